@@ -103,18 +103,20 @@ inline void AgeWar(GameHarness& game, int64_t seconds) {
     });
 }
 
-// What the game tells where another player came first: an alert in its words, and no desync dialog, which names its
-// status.
-inline bool IsOvertakenToldShown(const GameHarness& game) {
-    static constexpr const char* OVERTAKEN_TEXTS[] = {SquadUtils::OVERTAKEN_MEMBER, SquadUtils::OVERTAKEN_WAR_SIGN_UP,
-                                                      SquadUtils::OVERTAKEN_WAR_CANCEL, SquadUtils::OVERTAKEN_PERK,
-                                                      SquadUtils::OVERTAKEN};
-    const std::vector<std::string> texts = game.VisibleTexts();
+// What the game tells where another player came first: an alert in the words of one of `texts`, and no desync dialog,
+// which names its status.
+inline bool IsToldShown(const GameHarness& game, std::initializer_list<const char*> texts) {
+    const std::vector<std::string> shown = game.VisibleTexts();
     const bool desync =
-        std::ranges::any_of(texts, [](const std::string& text) { return Text::Contains(text, "Status: "); });
-    return game.CanTap("BtnPrimary") && !desync && std::ranges::any_of(OVERTAKEN_TEXTS, [&](const char* id) {
-               return Contains(texts, Service::Lang->Get(id));
-           });
+        std::ranges::any_of(shown, [](const std::string& text) { return Text::Contains(text, "Status: "); });
+    return game.CanTap("BtnPrimary") && !desync &&
+           std::ranges::any_of(texts, [&](const char* id) { return Contains(shown, Service::Lang->Get(id)); });
+}
+
+// Told in any of the game's words for it.
+inline bool IsOvertakenToldShown(const GameHarness& game) {
+    return IsToldShown(game, {SquadUtils::OVERTAKEN_MEMBER, SquadUtils::OVERTAKEN_WAR_SIGN_UP,
+                              SquadUtils::OVERTAKEN_WAR_CANCEL, SquadUtils::OVERTAKEN_PERK, SquadUtils::OVERTAKEN});
 }
 
 }  // namespace kelvos::soak

@@ -8,9 +8,15 @@
 #include "game/core/IEventObserver.h"
 #include "game/core/Service.h"
 #include "game/economy/rules/Prices.h"
+#include "game/events/TelvaneController.h"
+#include "game/events/TelvaneScreen.h"
+#include "game/events/conflicts/TournamentEndedScreen.h"
+#include "game/events/newsfeed/TransmissionsTelvanePopupView.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
 #include "game/player/SharedPlayerPrefs.h"
+#include "game/player/inventory/Inventory.h"
+#include "game/player/progress/TournamentProgress.h"
 #include "game/server/ServerActions.h"
 #include "game/server/ServerConstants.h"
 #include "game/server/ServerTime.h"
@@ -33,12 +39,19 @@
 #include "game/startup/states/HomeState.h"
 #include "game/startup/states/MapStates.h"
 #include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/json/Json.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/staticdata/records/events/NewsFeedRecords.h"
 #include "game/staticdata/records/events/PerkRecords.h"
+#include "game/staticdata/records/events/TournamentRecords.h"
+#include "game/staticdata/records/store/CrateRecords.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
 #include "game/staticdata/text/Lang.h"
+#include "game/staticdata/text/LangUtils.h"
 #include "game/ui/framework/UXUtils.h"
+#include "game/ui/framework/screens/ScreenController.h"
 #include "play/soak/SquadAtWar.h"
+#include "server/Wire.h"
 #include "server/World.h"
 #include "support/GameHarness.h"
 #include "support/ProtocolPlayer.h"
@@ -79,16 +92,21 @@ private:
 // within a second of him, before or after; a war whose turns he has spent is let end, and the officer signs a party up
 // for the next. The mate leaves and comes back by an application, which the owner's game races; a newcomer applies
 // too, and is invited by a squad that goes before he takes it up; two passers and he leave a squad of their own at
-// war; and a gift comes in the seconds after a round of the player's objectives has ended. After each poll, and after
-// each start (one of them in the second of a gift), what the running game shows of the squad is held against what the
-// server keeps: members and ranks, settings, perks and level, the feed, the chat, the troops given, and the war
-// board's turns, scores, uplinks and outposts; and every command's status against what the soak expects of it.
+// war; and a gift comes in the seconds after a round of the player's objectives has ended. Both players fight in their
+// planet's conflict as the soak begins, and it ends while their games are closed. After each poll, and after each start
+// (one of them in the second of a gift), what the running game shows of the squad is held against what the server
+// keeps: members and ranks, settings, perks and level, the feed, the chat, the troops given, and the war board's turns,
+// scores, uplinks and outposts; after each start and each look at the news feed, what the feed marks new against what
+// the server has told the player since his last look, and the conflict's end as the server posted it; where another
+// came first, the game's words for it; and every command's status against what the soak expects of it.
 class SquadViewSoak {
 public:
     static constexpr const char* RIFLEMAN = "empireRifleman1";
     static constexpr const char* SQUAD_BUILDING = "empireSquadBuilding3";
     // An objective of troops received from squad mates, which every round of the players' objectives holds.
     static constexpr const char* RECEIVING = "soakReceiveTroops";
+    // The players' planet's conflict, live from before the soak begins until two days into it, when it ends.
+    static constexpr const char* CONFLICT = "conflict_planet1_20240603";
 
     SquadViewSoak() {
         for (const char* refused :
@@ -108,9 +126,12 @@ public:
             // Shown with the words and the icon of another, as the content has none of its own.
             {"ObjTable", Concat("uid,objBucket,type,objString,objIcon,hq4:int\n", RECEIVING,
                                 ",planet1Daily,ReceiveDonatedTroops,obj_deploy_troops,empireRifleman,1000")},
-            {"ObjSeries", "uid,objCount:int\nplanet1Daily,9"}};
+            {"ObjSeries", "uid,objCount:int\nplanet1Daily,9"},
+            {"TournamentData",
+             Concat("uid,startDate,endDate\n", CONFLICT, ",\"11:00,01-06-2024\",\"12:00,03-06-2024\"")}};
         StartANewPlayersGame(0);
         squadStorage = Service::StaticDataController->Get<BuildingTypeVO>(SQUAD_BUILDING)->Storage();
+        conflictEnd = Service::StaticDataController->Get<TournamentVO>(CONFLICT)->EndTimestamp();
         riflemanSize = Service::StaticDataController->Get<TroopTypeVO>(RIFLEMAN)->Size();
         mostForOneRequest = GameConstants::MAX_PER_USER_TROOP_DONATION;
         // What the game can know at its last poll: every message that the server held before the poll's batch, as the
@@ -124,6 +145,10 @@ public:
                 warAsPolled = WarAsKept();
             }
             feedBeforeThePoll = poll ? newest : feedBeforeThePoll;
+            if (std::optional<Json> news =
+                    ResultOf(request, response, ServerAction::PLAYER_TELVANE_GET_EVENT_MESSAGE)) {
+                games[playing].answeredNews = *news;
+            }
             return std::optional(response);
         };
         game.interceptor = watchTheWar;
@@ -151,11 +176,14 @@ public:
         Squads()->TakeAction(SquadMsgUtils::CreatePromoteMemberMessage(officer->Id(), nullptr, {}));
         game.SyncWithServer();
         AfterAPoll();
+        TakePartInTheConflict();
         // The second player joins as a member, and plays first.
         StartANewPlayersGame(1);
         Squads()->TakeAction(SquadMsgUtils::CreateJoinSquadMessage(squadId, "soak", nullptr, {}));
         game.Advance(2s);
         AfterAPoll();
+        TakePartInTheConflict();
+        LookAtTheNews("at the first look");
     }
 
     // The game, which outlives the soak's other members, may still answer a request as it quits: the watch of the
@@ -164,7 +192,8 @@ public:
 
     void Step(int32_t step) {
         current = step;
-        const uint32_t kind = random() % 19;
+        const uint32_t kind = random() % 21;
+        CloseTheConflictsEnd();
         ++kinds[kind];
         switch (kind) {
             case 0:
@@ -221,6 +250,14 @@ public:
             case 17:
                 InvitedByASquadThatGoes();
                 break;
+            case 19:
+                // A look followed by a restart, at which the game asks for the news again.
+                LookAtTheNews("at a look");
+                Restart(false, false);
+                return;
+            case 20:
+                TheConflictEnds();
+                break;
             default:
                 AttackInTheWar();
                 break;
@@ -249,12 +286,16 @@ public:
             "after a round of objectives ended; {} wars, {} of them let pass their action unseen, {} news of their "
             "starts and ends; {} attacks of the players' and {} refused them, {} of the mates'; {} troop requests of "
             "the players' and {} refused them as full; {} investments of the officer's and {} refused him; {} looks "
-            "at the chat and {} comparisons of its badges after a start; steps by kind: {}; seed {}\n",
+            "at the chat and {} comparisons of its badges after a start; {} looks at the news, {} of them playing "
+            "what came in, {} left for a screen over the base; {} ends of the conflict, seen in {} players' news and "
+            "shown {} times as it came in and {} in the log; {} investments of the players' that the officer came "
+            "first in; steps by kind: {}; seed {}\n",
             current + 1, comparisons, giftsAtTheLogin, warComparisons, turnsBetweenGames, games[0].countedBehind,
             games[1].countedBehind, editRaces, demotions, reentries, applicantsIn, overtakenOnTheMate, goneInvitations,
             goneInvitationsShown, emptiedAtWar, giftsAcrossTheRoundsEnd, wars, actionsUnseen, warNewsSeen,
             playerAttacks, refusedAttacks, mateAttacks, requests, refusedRequests, investments, refusedInvestments,
-            chatLooks, badgeComparisons, Text::Join(Counts(), " "), SoakSeed());
+            chatLooks, badgeComparisons, newsLooks, newsLooksPlayed, newsLooksMissed, conflictEnds, conflictNewsSeen,
+            conflictEndsShown, conflictEndsLogged, investmentsOvertaken, Text::Join(Counts(), " "), SoakSeed());
     }
 
 private:
@@ -274,6 +315,14 @@ private:
         std::set<std::string> lines;
     };
 
+    // What the player's last look at his transmissions showed: the log's entries by their uids and dates (ShownAs),
+    // and the newest of their dates.
+    struct NewsLook {
+        bool made = false;
+        std::set<std::string> shown;
+        int64_t newest = 0;
+    };
+
     // A member's game: the folder of its data, and how late his login's answer comes, by which his game counts the
     // server's time behind.
     struct MembersGame {
@@ -283,6 +332,9 @@ private:
         // How far the game counted behind the server's time at the last comparison.
         int64_t countedBehind = 0;
         ChatLook look;
+        NewsLook news;
+        // The player's news as the server last answered his game's ask for it; null before the first answer.
+        Json answeredNews;
     };
 
     // The game that the harness starts next.
@@ -298,10 +350,14 @@ private:
         game.StartWith([](nlohmann::json& model) {
             model["map"]["buildings"].push_back({{"key", "bld_squad"}, {"uid", SQUAD_BUILDING}, {"x", 14}, {"z", 14}});
             model["inventory"]["storage"]["crystals"]["amount"] = 100'000;
+            // As much reputation as the squad building of its level holds.
+            model["inventory"]["storage"]["reputation"] = {{"amount", 30}, {"capacity", 30}};
             model["inventory"]["subStorage"]["troop"]["storage"][RIFLEMAN] = {{"amount", 200}, {"capacity", -1}};
             soak::RaiseHeadquarters(model, soak::WAR_LEVEL);
         });
         Service::SharedPlayerPrefs->SetPref(GameConstants::SQUADPERK_TUTORIAL_ACTIVE_PREF, "3");
+        // The daily crate's lesson, which plays among the transmissions until it has been shown once, is had.
+        Service::SharedPlayerPrefs->SetPref("DailyCrateTransTutorialViewed", "1");
         games[index].playerId = Me();
         WatchTheLooks();
     }
@@ -554,6 +610,10 @@ private:
     // passed before its next poll brings it: up to four seconds after the game counts it, and just after a poll, so
     // that the next one comes after the look.
     void LookAtThePerks() {
+        if (random() % 3 == 0) {
+            InvestInATierThatTheOfficerUnlocks();
+            return;
+        }
         if (random() % 2 == 0) {
             AfterTheNextSquadPoll(game);
             InvestInAPerk(500, true);
@@ -968,21 +1028,34 @@ private:
     }
 
     // The owner's game acts on the mate as it shows him, which another player has changed since its last poll: the
-    // server refuses it as overtaken, and the game says that another came first, with no desync dialog.
+    // server refuses it as overtaken, and the game says in its words for the member that another came first, with no
+    // desync dialog, and then shows the squad as it stands.
     void OvertakenOnTheMate(SquadMsg* action, const char* refused, const std::string& what) {
         Squads()->TakeAction(action);
         game.SyncWithServer();
-        for (int32_t frame = 0; frame < 40 && !soak::IsOvertakenToldShown(game); ++frame) {
+        ++refusalsMet[refused];
+        ++overtakenOnTheMate;
+        ToldThatAnotherCameFirst(SquadUtils::OVERTAKEN_MEMBER, what);
+    }
+
+    // The alert in those words, which the player closes; the game has asked for the squad meanwhile, and shows it as
+    // the server keeps it.
+    void ToldThatAnotherCameFirst(const char* words, const std::string& what) {
+        for (int32_t frame = 0; frame < 40 && !soak::IsToldShown(game, {words}); ++frame) {
             // A celebration of the squad's new level may stand over it.
             TapIfShown("ButtonPrimaryAction");
             game.Advance(0.25s);
         }
-        EXPECT_TRUE(soak::IsOvertakenToldShown(game))
-            << what << " within one poll is not told as overtaken: " << Text::Join(game.VisibleTexts(), " | ")
-            << ", step " << current << ", seed " << SoakSeed();
-        ++refusalsMet[refused];
-        ++overtakenOnTheMate;
+        EXPECT_TRUE(soak::IsToldShown(game, {words}))
+            << what << " within one poll is not told as overtaken in the words \"" << Service::Lang->Get(words)
+            << "\": " << Text::Join(game.VisibleTexts(), " | ") << ", step " << current << ", seed " << SoakSeed();
         TapIfShown("BtnPrimary");
+        game.SyncWithServer();
+        game.Advance(1s);
+        const std::string when = Concat("after being told that another came first: ", what);
+        CompareTheSquad(when);
+        AfterAPoll();
+        Compare(when);
     }
 
     // No application of a member stands: the server keeps none and its feed tells of none, and the running game
@@ -1085,8 +1158,424 @@ private:
         game.Start();
         WatchTheLooks();
         game.WaitUntil([] { return Squads()->ServerManager->CanPublishMessage(); }, "the squad's channel");
+        CloseTheConflictsEnd();
         AfterAPoll();
         Compare("after a start past the round's end");
+        LookAtTheNews("after a start past the round's end");
+    }
+
+    // The result of the batch's command of that action, if the batch holds one and was answered.
+    static std::optional<Json> ResultOf(const engine::HttpRequest& request, const engine::HttpResponse& response,
+                                        const char* action) {
+        if (!Text::Contains(request.body, action) || response.status != 200) {
+            return std::nullopt;
+        }
+        const Json batch = server::ParseBatchForm(request.body);
+        const Json answers = Json::parse(response.body, nullptr, false);
+        if (!batch.contains("commands") || !answers.is_object() || !answers.contains("data")) {
+            return std::nullopt;
+        }
+        const Json& commands = batch.at("commands");
+        const Json& results = answers.at("data");
+        for (size_t i = 0; i < commands.size() && i < results.size(); ++i) {
+            if (commands[i].value("action", "") == action) {
+                return results[i].value("result", Json());
+            }
+        }
+        return std::nullopt;
+    }
+
+    // The news of the conflict's end in the player's messages as the server keeps them; null without it.
+    static Json ConflictNewsIn(const Json& playerModel) {
+        for (const Json& message : playerModel.value("telvaneMessages", Json::array())) {
+            if (message.value("eventType", "") == "Conflict" && message.value("uid", "") == CONFLICT) {
+                return message;
+            }
+        }
+        return nullptr;
+    }
+
+    Json ConflictNewsOf(const std::string& playerId) {
+        Json news;
+        game.Server().WithWorld(
+            [&](server::World& world) { news = ConflictNewsIn(world.Player(playerId).at("playerModel")); });
+        return news;
+    }
+
+    // The player's record of the conflict as the server keeps it; null without one.
+    Json ConflictRecordOf(const std::string& playerId) {
+        Json record;
+        game.Server().WithWorld([&](server::World& world) {
+            record =
+                world.Player(playerId).at("playerModel").value("tournaments", Json::object()).value(CONFLICT, Json());
+        });
+        return record;
+    }
+
+    // The running game's player searches for an opponent on his planet while its conflict is live, which enters him in
+    // it, and lands a trooper: the server keeps his record of the conflict from then on.
+    void TakePartInTheConflict() {
+        ASSERT_LT(game.ServerNow(), conflictEnd) << "seed " << SoakSeed();
+        game.Tap("ButtonBattle");
+        game.Tap("BtnBattleAction");
+        game.Advance(1s);
+        TapIfShown("BtnPay");
+        game.WaitForState<BattleStartState>(60s);
+        game.Advance(2s);
+        game.Tap(UXUtils::FormatAppendedName("CheckboxTroop", RIFLEMAN));
+        game.TapCell(-4, -21);
+        game.Tap("ButtonEndBattle");
+        game.Tap("BtnPrimary");
+        game.WaitForState<BattleEndState>(60s);
+        game.WaitUntil([this] { return game.CanTap("ButtonPrimaryAction"); }, "the way home", 60s);
+        game.Tap("ButtonPrimaryAction");
+        game.WaitForState<HomeState>(90s);
+        // The celebration of a new tier goes by itself.
+        game.Advance(8s);
+        EXPECT_TRUE(ConflictRecordOf(Me()).is_object())
+            << "the player's record of the conflict after a battle in it, seed " << SoakSeed();
+    }
+
+    // Once the conflict is over, the game hears of it at home and shows its end, with the tier and the crate, by
+    // itself: the player closes it.
+    void CloseTheConflictsEnd() {
+        const auto redeemed = [] {
+            const Tournament* record = Service::CurrentPlayer->TournamentProgress->GetTournament(CONFLICT);
+            return !record || record->FinalRank;
+        };
+        if (game.ServerNow() >= conflictEnd && Service::GameStateMachine->IsIn<HomeState>()) {
+            game.WaitUntil(redeemed, "the redemption of the conflict that has ended", 60s);
+            game.Advance(0.5s);
+        }
+        if (Service::ScreenController->GetHighestLevelScreen<TournamentEndedScreen>()) {
+            game.Tap("BtnClose");
+            game.Advance(0.5s);
+        }
+    }
+
+    // Both players have fought in the conflict as the soak began, and their games have looked at their transmissions
+    // since. The running game looks once more, and the conflict ends while both games are closed; then one of them
+    // starts again, and the other after it: each is told of the end when it next asks for its news, at its start, and
+    // shows it as new, with the tier and the crate of the player's.
+    void TheConflictEnds() {
+        if (game.ServerNow() >= conflictEnd) {
+            return;
+        }
+        LookAtTheNews("just before the conflict's end");
+        game.ServeWhileAway();
+        game.Clock().Advance(
+            static_cast<double>(conflictEnd - game.ServerNow() + 1 + static_cast<int64_t>(random() % 600)));
+        // Not told yet, to either player.
+        WatchTheNews();
+        if (random() % 2 == 0) {
+            PlayNext(1 - playing);
+            warAsPolled.clear();
+            ++turnsBetweenGames;
+        }
+        game.Start();
+        WatchTheLooks();
+        game.WaitUntil([] { return Squads()->ServerManager->CanPublishMessage(); }, "the squad's channel");
+        CloseTheConflictsEnd();
+        // At once, while the news of the end is seconds old.
+        LookAtTheNews("after the conflict's end");
+        AfterAPoll();
+        Compare("after a start past the conflict's end");
+        // Again, and then the other player's game, each looking after its start.
+        Restart(false, false);
+        Restart(false, true);
+        ++conflictEnds;
+    }
+
+    // The player opens his news feed at home. What it marks new, read off the screen, is what the server answered at
+    // his game's last ask for his news and his last look did not show (ExpectedNews): the incoming transmissions
+    // that the feed plays as it opens, one after another, or else the count on the log's tab. The news of the
+    // conflict's end shows as the server posted it. He then opens the log, and what it holds is what he has seen.
+    void LookAtTheNews(const std::string& when) {
+        const std::string where = Concat(" ", when, ", step ", current, ", seed ", SoakSeed());
+        CloseTheConflictsEnd();
+        for (int32_t screen = 0; screen < 3 && game.CanTap("ButtonPrimaryAction"); ++screen) {
+            TapIfShown("ButtonPrimaryAction");
+        }
+        TapIfShown("BtnPrimary");
+        TapIfShown("BtnCloseSquad");
+        if (!Service::GameStateMachine->IsIn<HomeState>() || !game.CanTap("Newspaper")) {
+            ++newsLooksMissed;
+            return;
+        }
+        // What the game has to send, an ask for the news among it, goes first.
+        game.SyncWithServer();
+        std::set<std::string> either;
+        const std::vector<Ref<TransmissionVO>> fresh = ExpectedNews(either);
+        std::set<std::string> incoming;
+        std::set<std::string> levelUps;
+        for (const Ref<TransmissionVO>& vo : fresh) {
+            if (IsPlayedAsItComes(vo->Type())) {
+                (vo->Type() == TransmissionType::GuildLevelUp ? levelUps : incoming).insert(vo->Uid());
+            }
+        }
+
+        game.Tap("Newspaper");
+        game.Advance(2s);
+        TelvaneScreen* screen = Service::ScreenController->GetHighestLevelScreen<TelvaneScreen>();
+        ASSERT_NE(screen, nullptr) << "the news feed" << where;
+        const bool played = game.IsShown("IncomingTransmissionsGroup");
+        std::set<std::string> playedOthers;
+        std::set<std::string> playedLevelUps;
+        int32_t playedAll = 0;
+        for (int32_t shown = 0; shown < 10 && game.IsShown("IncomingTransmissionsGroup"); ++shown) {
+            const TransmissionsTelvanePopupView* popup = screen->IncomingTransmissions();
+            const TransmissionVO* vo = popup ? popup->CurrentTransmission() : nullptr;
+            ASSERT_NE(vo, nullptr) << "the incoming transmission on the screen" << where;
+            const std::string uid = vo->Uid();
+            if (vo->Type() != TransmissionType::Battle && !either.contains(uid)) {
+                (vo->Type() == TransmissionType::GuildLevelUp ? playedLevelUps : playedOthers).insert(uid);
+                ++playedAll;
+            }
+            if (vo->Type() == TransmissionType::Conflict) {
+                TheConflictsEndAsShown(*vo, where);
+            }
+            // On to the next; the last one is dismissed, or where it offers only to go where it tells of, the feed is
+            // closed and opened again.
+            const std::string dismiss = Concat("00000001_", uid, TransmissionsTelvanePopupView::DISMISS_BTN_ID_POSTFIX);
+            if (game.CanTap("BtnTransmissionNext")) {
+                game.Tap("BtnTransmissionNext");
+            } else if (game.CanTap(dismiss)) {
+                game.Tap(dismiss);
+            } else {
+                CloseTheFeed();
+                game.Tap("Newspaper");
+                game.Advance(2s);
+                screen = Service::ScreenController->GetHighestLevelScreen<TelvaneScreen>();
+                ASSERT_NE(screen, nullptr) << "the news feed opened again" << where;
+                EXPECT_FALSE(game.IsShown("IncomingTransmissionsGroup"))
+                    << "the incoming transmissions played again after the feed was closed" << where;
+                break;
+            }
+            game.Advance(1s);
+        }
+        std::vector<std::string> listed;
+        for (const Ref<TransmissionVO>& vo : Service::TelvaneController->TransmissionsController->Transmissions()) {
+            listed.push_back(Concat(vo->Uid(), " of ", vo->StartTime()));
+        }
+        const std::string told =
+            Concat(" of ", fresh.size(), " new, ", either.size(), " either way; the log holding ",
+                   Text::Join(listed, ", "), ", the last look's newest of ", games[playing].news.newest, where);
+        if (played) {
+            // The feed plays as many as it has room for, the newest first, and of the squad's new levels only one.
+            const size_t room = static_cast<size_t>(GameConstants::TELVANE_MAX_INCOMING_TRANSMISSIONS);
+            if (incoming.size() + (levelUps.empty() ? 0 : 1) <= room) {
+                EXPECT_EQ(playedOthers, incoming) << "the incoming transmissions played" << told;
+            } else {
+                EXPECT_EQ(static_cast<size_t>(playedAll), room) << "the incoming transmissions played" << told;
+                EXPECT_TRUE(std::ranges::includes(incoming, playedOthers)) << "the incoming transmissions" << told;
+            }
+            EXPECT_LE(playedLevelUps.size(), 1u) << "the squad's new levels played" << told;
+            EXPECT_TRUE(std::ranges::includes(levelUps, playedLevelUps)) << "the squad's new levels played" << told;
+        } else {
+            EXPECT_TRUE(incoming.empty() || Service::TelvaneController->CommandCenterController->HasNewPromoEntry())
+                << Text::Join(std::vector<std::string>(incoming.begin(), incoming.end()), ", ")
+                << " not played as incoming" << told;
+            const std::string tab = "TransmissionsLogTab";
+            const int32_t count =
+                game.IsShown(UXUtils::FormatAppendedName("BadgeGroup", tab))
+                    ? ParseInt(game.TextOf(UXUtils::FormatAppendedName("BadgeLabel", tab))).value_or(-1)
+                    : 0;
+            EXPECT_TRUE(static_cast<size_t>(count) >= fresh.size() &&
+                        static_cast<size_t>(count) <= fresh.size() + either.size())
+                << "the log's tab counts " << count << told;
+        }
+        ++newsLooks;
+        newsLooksPlayed += played ? 1 : 0;
+
+        game.Tap(UXUtils::FormatAppendedName("NavTapProperties", "TransmissionsLogTab"));
+        game.Advance(1s);
+        NewsLook& look = games[playing].news;
+        look.made = true;
+        look.shown.clear();
+        for (const Ref<TransmissionVO>& vo : Service::TelvaneController->TransmissionsController->Transmissions()) {
+            if (vo->Type() == TransmissionType::Conflict && vo->TransData() == CONFLICT) {
+                TheConflictsEndInTheLog(*vo, where);
+            }
+            look.shown.insert(ShownAs(*vo));
+            look.newest = std::max<int64_t>(look.newest, vo->StartTime());
+        }
+        CloseTheFeed();
+    }
+
+    void CloseTheFeed() {
+        game.Tap("BtnClose");
+        game.WaitUntil([] { return !Service::ScreenController->GetHighestLevelScreen<TelvaneScreen>(); },
+                       "the news feed's close");
+        game.Advance(1s);
+    }
+
+    // The kinds of transmissions that the feed plays as they come in.
+    static bool IsPlayedAsItComes(TransmissionType type) {
+        static constexpr TransmissionType PLAYED[] = {TransmissionType::Generic,         TransmissionType::Conflict,
+                                                      TransmissionType::WarPreparation,  TransmissionType::WarStart,
+                                                      TransmissionType::WarEnded,        TransmissionType::GuildLevelUp,
+                                                      TransmissionType::DailyCrateReward};
+        return std::ranges::find(PLAYED, type) != std::end(PLAYED);
+    }
+
+    // A transmission as a look shows it: the server posts the same news again, such as an application accepted once
+    // more, with the date of its posting, and it is news again.
+    static std::string ShownAs(const TransmissionVO& vo) { return Concat(vo.Uid(), " of ", vo.StartTime()); }
+
+    static bool IsOfAWar(TransmissionType type) {
+        return type == TransmissionType::WarPreparation || type == TransmissionType::WarStart ||
+               type == TransmissionType::WarEnded;
+    }
+
+    // What a look at the feed marks new: the content's transmissions of the player's side and the newest messages
+    // that the server last answered his game with, as many as the log holds, that his last look did not show; a war's
+    // only while it is dated inside the war's phase as the game holds it, as news of a phase gone by is no news. One
+    // dated in the very second of the newest that the last look showed may have been posted just after it, and goes
+    // to `either`.
+    std::vector<Ref<TransmissionVO>> ExpectedNews(std::set<std::string>& either) {
+        const MembersGame& mine = games[playing];
+        const NewsLook& last = mine.news;
+        std::vector<Ref<TransmissionVO>> fresh;
+        const FactionType faction = Service::CurrentPlayer->Faction();
+        const int64_t now = static_cast<int64_t>(ServerTime::Time());
+        for (TransmissionVO* vo : Service::StaticDataController->GetAll<TransmissionVO>()) {
+            // The daily crate's lesson has been had.
+            if (vo->Faction() == faction && vo->StartTime() > 0 && vo->StartTime() <= now && now < vo->EndTime() &&
+                !vo->Uid().starts_with("transm_tut_daily_crate") && !last.shown.contains(ShownAs(*vo))) {
+                fresh.emplace_back(vo);
+            }
+        }
+        std::vector<Ref<TransmissionVO>> told;
+        for (const Json& message : mine.answeredNews.is_array() ? mine.answeredNews : Json::array()) {
+            if (TransmissionVO* vo = TransmissionVO::CreateFromServerObject(kelvos::Json::Parse(message.dump()))) {
+                told.emplace_back(vo);
+            }
+        }
+        std::ranges::stable_sort(told, std::ranges::greater(),
+                                 [](const Ref<TransmissionVO>& vo) { return vo->StartTime(); });
+        std::set<std::string> listed;
+        for (const Ref<TransmissionVO>& vo : told) {
+            if (static_cast<int32_t>(listed.size()) >= GameConstants::TELVANE_EVENT_MESSAGE_MAX_COUNT ||
+                !listed.insert(vo->Uid()).second || last.shown.contains(ShownAs(*vo))) {
+                continue;
+            }
+            if (IsOfAWar(vo->Type()) && !(War().WarExists() && War().IsTimeWithinCurrentSquadWarPhase(
+                                                                   static_cast<uint32_t>(vo->StartTime())))) {
+                continue;
+            }
+            if (last.made && vo->StartTime() == last.newest) {
+                either.insert(vo->Uid());
+                continue;
+            }
+            fresh.push_back(vo);
+        }
+        return fresh;
+    }
+
+    // The news of the conflict's end as the feed plays it: dated as the server posted it, in the tier that the server
+    // ranked the player in, with the crate that it gave him for it.
+    void TheConflictsEndAsShown(const TransmissionVO& vo, const std::string& where) {
+        const Json posted = ConflictNewsOf(Me());
+        const Json record = ConflictRecordOf(Me());
+        ASSERT_TRUE(posted.is_object()) << "the news of the end of " << vo.TransData() << " is shown, not kept"
+                                        << where;
+        EXPECT_EQ(vo.StartTime(), posted.value("postingDate", int64_t{0})) << "the date of the conflict's end" << where;
+        const std::string tier = posted.value("tier", "");
+        EXPECT_EQ(record.value("tier", ""), tier) << "the tier of the conflict's end" << where;
+        const Lang& lang = *Service::Lang;
+        const TournamentTierVO* tierShown = Service::StaticDataController->GetOptional<TournamentTierVO>(tier);
+        ASSERT_NE(tierShown, nullptr) << "the tier " << tier << where;
+        EXPECT_EQ(game.TextOf("LabelFinalTier"),
+                  lang.Get("CONFLICT_LEAGUE_AND_DIVISION", lang.Get(tierShown->RankName()),
+                           lang.Get(tierShown->DivisionSmall())))
+            << "the tier shown of the conflict's end" << where;
+        const Json rewards = record.value("redeemedRewards", Json::array());
+        const CrateVO* crate =
+            rewards.empty() ? nullptr
+                            : Service::StaticDataController->GetOptional<CrateVO>(rewards.at(0).get<std::string>());
+        ASSERT_NE(crate, nullptr) << "the crate of the conflict's end, given " << rewards.dump() << where;
+        EXPECT_EQ(game.TextOf("LabelReward"), LangUtils::GetCrateDisplayName(crate))
+            << "the crate shown of the conflict's end" << where;
+        ++conflictEndsShown;
+    }
+
+    // The log's entry of the conflict's end: dated as the server posted it, and naming the tier that it gave.
+    void TheConflictsEndInTheLog(const TransmissionVO& vo, const std::string& where) {
+        const Json posted = ConflictNewsOf(Me());
+        ASSERT_TRUE(posted.is_object()) << "the news of the end of " << vo.TransData() << " is logged, not kept"
+                                        << where;
+        EXPECT_EQ(vo.StartTime(), posted.value("postingDate", int64_t{0}))
+            << "the logged date of the conflict's end" << where;
+        const TournamentTierVO* tier =
+            Service::StaticDataController->GetOptional<TournamentTierVO>(posted.value("tier", ""));
+        ASSERT_NE(tier, nullptr) << "the tier of " << posted.dump() << where;
+        // The entry's body has a label of its own where the entry has a button.
+        std::string body;
+        for (const char* label : {"TransmissionsLogItemLabelBody", "TransmissionsLogItemLabelBodyNoBtn"}) {
+            const std::string name = UXUtils::FormatAppendedName(label, vo.Uid());
+            body += game.IsShown(name) ? game.TextOf(name) : std::string();
+        }
+        EXPECT_TRUE(Text::Contains(body, Service::Lang->Get(tier->RankName())))
+            << "the log's entry of the conflict's end, \"" << body << "\", does not name the tier "
+            << posted.value("tier", "") << where;
+        ++conflictEndsLogged;
+    }
+
+    // The player opens the investment in the next tier of a perk that his game shows the squad's level allowing,
+    // and the officer unlocks that tier before the player taps to invest: the server refuses the investment as
+    // overtaken, and the game gives the reputation back, says that a mate came first and shows the perks as the
+    // squad holds them.
+    void InvestInATierThatTheOfficerUnlocks() {
+        static constexpr const char* GROUPS[] = {"creditGen", "materialGen", "troopTime", "relocation"};
+        AfterAPoll();
+        const Squad* shown = Squads()->StateManager->GetCurrentSquad();
+        if (!shown) {
+            return;
+        }
+        const std::string group = GROUPS[random() % std::size(GROUPS)];
+        std::string unlocked;
+        for (const auto& [each, perk] : shown->Perks->Available) {
+            unlocked = each == group ? perk : unlocked;
+        }
+        const int32_t tier = unlocked.empty() ? 1 : ParseInt(unlocked.substr(unlocked.size() - 1)).value_or(0) + 1;
+        const std::string perkId = Concat("perk_", group, tier);
+        const PerkVO* perk = Service::StaticDataController->GetOptional<PerkVO>(perkId);
+        if (!perk || shown->Level < perk->SquadLevelUnlock()) {
+            return;
+        }
+        const std::string card = Concat("BtnUpCardPerks (PerkCard_", group, ")");
+        for (const char* button : {"ButtonChat", "SocialPerksBtn", "TabUpgradePerks"}) {
+            TapIfShown(button);
+        }
+        if (!game.CanTap(card)) {
+            TapIfShown("BtnCloseSquad");
+            return;
+        }
+        game.Tap(card);
+        game.Advance(0.5s);
+        if (!game.CanTap("BtnInvestPerks")) {
+            TapIfShown("BtnCloseSquad");
+            return;
+        }
+        const auto reputation = [] { return Service::CurrentPlayer->Inventory->GetItemAmount("reputation"); };
+        const int32_t before = reputation();
+        EXPECT_EQ(officer->StatusOf(ServerAction::PLAYER_PERKS_INVEST,
+                                    {{"perkId", perkId}, {"repToInvest", std::to_string(perk->ReputationCost())}}),
+                  ServerConstants::STATUS_CODE_SUCCESS)
+            << "the officer's investment of the whole of " << perkId << ", step " << current << ", seed " << SoakSeed();
+        game.Tap("BtnInvestPerks");
+        game.SyncWithServer();
+        ++refusalsMet["Refused player.perks.invest"];
+        ++investmentsOvertaken;
+        ToldThatAnotherCameFirst(SquadUtils::OVERTAKEN_PERK,
+                                 Concat("an investment in ", perkId, " that the officer had just unlocked"));
+        EXPECT_EQ(reputation(), before) << "the player's reputation after an investment refused as overtaken, step "
+                                        << current << ", seed " << SoakSeed();
+        for (int32_t back = 0; back < 3 && !game.CanTap("BtnCloseSquad"); ++back) {
+            game.Back();
+            game.Advance(0.5s);
+        }
+        TapIfShown("BtnCloseSquad");
     }
 
     // The player's game again, or the other player's in its place; with a gift given in the second of the login,
@@ -1112,6 +1601,8 @@ private:
         WatchTheLooks();
         game.interceptor = watchTheWar;
         game.WaitUntil([] { return Squads()->ServerManager->CanPublishMessage(); }, "the squad's channel");
+        // At once, while what the start was told is seconds old.
+        LookAtTheNews("after a restart");
         AfterAPoll();
         game.Advance(10s);
         giftsAtTheLogin += given;
@@ -1192,7 +1683,8 @@ private:
         return mine ? mine->TurnsLeft : 0;
     }
 
-    // Moves the war on by so many seconds on the server, and the game fetches it again.
+    // Moves the war on by so many seconds on the server, and the game fetches it again; now and then the player
+    // looks at his news while that of the war's new phase is seconds old, and his game starts again.
     void AgeTheWar(int64_t seconds) {
         WatchTheNews();
         soak::AgeWar(game, seconds);
@@ -1200,6 +1692,10 @@ private:
         Squads()->UpdateCurrentSquadWar();
         game.SyncWithServer();
         game.Advance(2s);
+        if (random() % 3 == 0) {
+            LookAtTheNews("just after a war's phase moved on");
+            Restart(false, false);
+        }
     }
 
     // A war in its action, in which the player has a turn left: one whose turns he has spent, or whose action comes
@@ -1345,6 +1841,31 @@ private:
         static constexpr Phase PHASES[] = {{"WarStart", "prepEndTime", "actionEndTime"},
                                            {"WarEnded", "actionEndTime", "cooldownEndTime"}};
         game.Server().WithWorld([&](server::World& world) {
+            // The conflict's end, told to each player when he next asks for his news after it, and dated then.
+            for (const MembersGame& each : games) {
+                WarNews& news = warNews[Concat(each.playerId, " ", CONFLICT, " Conflict")];
+                if (news.seen) {
+                    continue;
+                }
+                const Json model = world.Player(each.playerId).at("playerModel");
+                const Json told = ConflictNewsIn(model);
+                if (told.is_null()) {
+                    news.absentAt = now;
+                    continue;
+                }
+                news.seen = true;
+                ++conflictNewsSeen;
+                const int64_t date = told.value("postingDate", int64_t{0});
+                EXPECT_TRUE(conflictEnd <= date && news.absentAt <= date && date <= now)
+                    << "the news of the conflict's end to " << each.playerId << " dated " << date << ", its end at "
+                    << conflictEnd << ", not there at " << news.absentAt << " and there at " << now << ", step "
+                    << current << ", seed " << SoakSeed();
+                const Json record = model.value("tournaments", Json::object()).value(CONFLICT, Json());
+                EXPECT_TRUE(record.is_object() &&
+                            (!record.value("collected", false) || record.value("tier", "") == told.value("tier", "")))
+                    << "the tier of the news of the conflict's end to " << each.playerId << ": " << told.dump()
+                    << ", the record " << record.dump() << ", step " << current << ", seed " << SoakSeed();
+            }
             for (const std::string& warId : warsSeen) {
                 const std::string setting = world.Setting("war." + warId);
                 if (setting.empty()) {
@@ -1593,21 +2114,49 @@ private:
         return member;
     }
 
-    void Compare(const std::string& when) {
-        ++comparisons;
+    // The squad's members and their ranks, its settings, level and perks as the game shows them and as the server
+    // keeps them.
+    void CompareTheSquad(const std::string& when) {
         const std::string where = Concat(" ", when, ", step ", current, ", seed ", SoakSeed());
         const Squad* shown = Squads()->StateManager->GetCurrentSquad();
         ASSERT_NE(shown, nullptr) << where;
         server::SquadRecord kept;
         std::map<std::string, int32_t> keptRanks;
-        std::vector<std::pair<int64_t, std::string>> keptItems;
-        std::vector<std::string> keptLines;
-        int32_t keptTroops = 0;
         game.Server().WithWorld([&](server::World& world) {
             kept = world.ExistingSquad(squadId);
             for (const server::SquadMembership& member : world.MembersOf(squadId)) {
                 keptRanks[member.playerId] = static_cast<int32_t>(member.rank);
             }
+        });
+        std::map<std::string, int32_t> shownRanks;
+        for (const Ref<SquadMember>& member : shown->MemberList) {
+            shownRanks[member->MemberID] = static_cast<int32_t>(member->Role);
+        }
+        EXPECT_EQ(shownRanks, keptRanks) << "members and ranks" << where;
+        EXPECT_EQ(static_cast<int32_t>(Squads()->StateManager->Role), keptRanks[Me()]) << "the player's rank" << where;
+        EXPECT_EQ(shown->Description, kept.description) << "description" << where;
+        EXPECT_EQ(shown->Symbol, kept.icon) << "symbol" << where;
+        EXPECT_EQ(shown->InviteType == 1, kept.openEnrollment) << "enrollment" << where;
+        EXPECT_EQ(shown->Level, kept.extra.value("level", 1)) << "level" << where;
+        std::map<std::string, std::string> keptPerks;
+        for (const auto& [group, perk] : kept.extra["perks"]["available"].items()) {
+            keptPerks[group] = perk;
+        }
+        std::map<std::string, std::string> shownPerks(shown->Perks->Available.begin(), shown->Perks->Available.end());
+        EXPECT_EQ(shownPerks, keptPerks) << "perks unlocked" << where;
+    }
+
+    // The squad as CompareTheSquad holds it, and its feed, chat, troops and war board.
+    void Compare(const std::string& when) {
+        ++comparisons;
+        CompareTheSquad(when);
+        const std::string where = Concat(" ", when, ", step ", current, ", seed ", SoakSeed());
+        const Squad* shown = Squads()->StateManager->GetCurrentSquad();
+        ASSERT_NE(shown, nullptr) << where;
+        std::vector<std::pair<int64_t, std::string>> keptItems;
+        std::vector<std::string> keptLines;
+        int32_t keptTroops = 0;
+        game.Server().WithWorld([&](server::World& world) {
             const std::vector<server::SquadMessage> messages =
                 world.MessagesSince(squadId, Me(), 0, server::World::ALL);
             // A player's newest join and newest leave stand in the feed for his earlier ones, which it lets go: the
@@ -1636,23 +2185,6 @@ private:
                 }
             }
         });
-
-        std::map<std::string, int32_t> shownRanks;
-        for (const Ref<SquadMember>& member : shown->MemberList) {
-            shownRanks[member->MemberID] = static_cast<int32_t>(member->Role);
-        }
-        EXPECT_EQ(shownRanks, keptRanks) << "members and ranks" << where;
-        EXPECT_EQ(static_cast<int32_t>(Squads()->StateManager->Role), keptRanks[Me()]) << "the player's rank" << where;
-        EXPECT_EQ(shown->Description, kept.description) << "description" << where;
-        EXPECT_EQ(shown->Symbol, kept.icon) << "symbol" << where;
-        EXPECT_EQ(shown->InviteType == 1, kept.openEnrollment) << "enrollment" << where;
-        EXPECT_EQ(shown->Level, kept.extra.value("level", 1)) << "level" << where;
-        std::map<std::string, std::string> keptPerks;
-        for (const auto& [group, perk] : kept.extra["perks"]["available"].items()) {
-            keptPerks[group] = perk;
-        }
-        std::map<std::string, std::string> shownPerks(shown->Perks->Available.begin(), shown->Perks->Available.end());
-        EXPECT_EQ(shownPerks, keptPerks) << "perks unlocked" << where;
 
         // The newest messages and chat lines that the server holds for the player, by their times as the feed orders
         // them, each once in the feed that the game shows, which keeps fifty of them. A gift is left out, as the feed
@@ -1745,6 +2277,16 @@ private:
     std::set<std::string> warsSeen;
     std::set<std::string> unseenWars;
     int32_t overtakenOnTheMate = 0;
+    int32_t investmentsOvertaken = 0;
+    // When the conflict ends, and how often it has been seen to.
+    int64_t conflictEnd = 0;
+    int32_t conflictEnds = 0;
+    int32_t conflictEndsShown = 0;
+    int32_t conflictEndsLogged = 0;
+    int32_t conflictNewsSeen = 0;
+    int32_t newsLooks = 0;
+    int32_t newsLooksPlayed = 0;
+    int32_t newsLooksMissed = 0;
     int32_t requests = 0;
     int32_t refusedRequests = 0;
     int32_t investments = 0;
@@ -1756,7 +2298,7 @@ private:
     int32_t badgeComparisons = 0;
     std::map<std::string, std::string> warAsPolled;
     int64_t feedBeforeThePoll = 0;
-    std::vector<int32_t> kinds = std::vector<int32_t>(19);
+    std::vector<int32_t> kinds = std::vector<int32_t>(21);
     // What each mate has given to each of the players' troop requests, by the request's id, as the server took it.
     std::map<std::string, std::map<std::string, int64_t>> givenToRequests;
     // The refusals that the soak's own sends met, by the start of their line, since the log was last read.
@@ -1771,7 +2313,12 @@ TEST(Soak, SquadAsShownIsWhatTheServerKeeps) {
     SquadViewSoak soak;
     const int32_t count = SoakCount(40);
     for (int32_t step = 0; step < count; ++step) {
-        soak.Step(step);
+        // A wait in vain says where it stopped.
+        try {
+            soak.Step(step);
+        } catch (const std::exception& stop) {
+            FAIL() << stop.what() << " Seed " << SoakSeed() << ", step " << step;
+        }
         ASSERT_FALSE(HasFailure()) << "seed " << SoakSeed() << ", step " << step;
     }
     soak.Finish();
