@@ -30,6 +30,8 @@ struct ScoutCase {
     std::chrono::seconds scouting;
     // How long the base takes to come, as over a slow network; the starport's upgrade ends in that wait.
     std::chrono::seconds answeredAfter = {};
+    // Whether somebody joins the squad meanwhile, after the upgrade's end, whose news has the game fetch the squad.
+    bool newcomer = false;
 };
 
 void PrintTo(const ScoutCase& scout, std::ostream* out) {
@@ -94,7 +96,8 @@ protected:
 // and the queue goes on from then. The server began the battle only at the attack's start and handed the upgrade over
 // at home; and once it did take the scouting's first moment, a scouting longer than a command may lag was dated from
 // the last that the server had heard of the game, less that lag. The game leaves home as it asks for the base, and a
-// base that comes late finds the upgrade ended in the wait, and handed over by neither.
+// base that comes late finds the upgrade ended in the wait, and handed over by neither; nor does the squad's fetch
+// that a newcomer's news brings while he looks.
 TEST_P(WarQueues, GoOnFromTheBattlesEndAfterAHousingJobEndedWhileTheTargetWasScouted) {
     FillTheStarport();
     SignUpAndMeetTheRival();
@@ -127,6 +130,20 @@ TEST_P(WarQueues, GoOnFromTheBattlesEndAfterAHousingJobEndedWhileTheTargetWasSco
     game.interceptor = nullptr;
     ASSERT_TRUE(askedAt);
     // The player looks at the base a while, and the squad's polls go on meanwhile.
+    if (GetParam().newcomer) {
+        game.Advance(10s);
+        ProtocolPlayer newcomer(game.Server(), GameHarness::ServerAccessKey(), [this] { return game.ServerNow(); });
+        newcomer.SignUp(Side());
+        newcomer.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+        const size_t sent = game.SentActions().size();
+        game.WaitUntil(
+            [&] {
+                const std::vector<std::string>& actions = game.SentActions();
+                return std::find(actions.begin() + static_cast<std::ptrdiff_t>(sent), actions.end(),
+                                 ServerAction::GUILD_GET) != actions.end();
+            },
+            "the squad's fetch", 30s);
+    }
     game.Advance(GetParam().scouting);
     ASSERT_GT(ServerTime::Time(), end) << "the upgrade is to end in the scouting";
     game.Tap("BtnSquadwarAttack");
@@ -162,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(Scouting, WarQueues,
                                          ScoutCase{"ABuffBaseFor40s", true, 40s},
                                          ScoutCase{"ABuffBaseFor5min", true, 300s},
                                          ScoutCase{"ARivalWhoseBaseCameLate", false, 40s, 3s},
-                                         ScoutCase{"ABuffBaseThatCameLate", true, 40s, 3s}),
+                                         ScoutCase{"ABuffBaseThatCameLate", true, 40s, 3s},
+                                         ScoutCase{"ARivalWhileTheSquadGrows", false, 40s, 0s, true}),
                          [](const testing::TestParamInfo<ScoutCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
