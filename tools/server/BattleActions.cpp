@@ -1,12 +1,16 @@
 #include "server/BattleActions.h"
+#include "game/economy/shared/RelocationRules.h"
 #include "game/player/BattleLogRules.h"
 #include "game/server/ServerActions.h"
 #include "server/EventActions.h"
 #include "server/MissionActions.h"
 #include "server/PerkActions.h"
 #include "server/Residents.h"
+#include "server/SharedRules.h"
 
 namespace kelvos::server::battle_actions {
+
+static_assert(FREE_RELOCATION == Rules::FREE_RELOCATION, "the saved base and the rules read one mark");
 
 namespace {
 
@@ -555,15 +559,11 @@ const Document& BattleRecordIn(const ActionCall& call) {
     return record;
 }
 
-int64_t RelocationStarsNeeded(ActionCall& call) {
-    return CellReaders::RelocationStarsNeeded(call.rules.relocation.stars, call.base.HeadquartersLevel(),
-                                              perk_actions::RelocationDiscount(call));
-}
-
 void AddRelocationStars(ActionCall& call, int64_t stars) {
     Document& model = call.base.model;
     if (const int64_t earned = NumberIn(model, "relocationStarCount"); stars > 0 && earned != FREE_RELOCATION) {
-        model["relocationStarCount"] = std::min(earned + stars, RelocationStarsNeeded(call));
+        const int64_t needed = Rules::RelocationStarsNeeded(call.rules.content, HoldingsOf(call));
+        model["relocationStarCount"] = std::min(earned + stars, needed);
     }
 }
 

@@ -61,11 +61,8 @@ Document SquadTroopsSpent(const Document& report, const RuleBook& rules);
 // than a battle's record.
 const Document& BattleRecordIn(const ActionCall& call);
 
-// The stars that a move to another planet needs at the player's headquarters level, less his perks' discount, as the
-// game reads its table: the fallback, undiscounted, where the table has no entry for that level or was dropped as
-// malformed.
-int64_t RelocationStarsNeeded(ActionCall& call);
-// Counts the stars of a battle won against another player toward a move to another planet.
+// Counts the stars of a battle won against another player toward a move to another planet, up to those that the move
+// needs (`Rules::RelocationStarsNeeded`).
 void AddRelocationStars(ActionCall& call, int64_t stars);
 
 // The stars that a battle's report gives, as many as one battle can win at most.

@@ -127,8 +127,11 @@ RuleBook::RuleBook(const std::string& contentFolder) : contentFolder(contentFold
     for (const Document& row : MemberOf(sheets, "GameConstants")) {
         constants[TextIn(row, "uid")] = OptionalTextIn(row, "value");
     }
-    relocation = CellReaders::ReadRelocationPrices(ConstantText("crystals_per_relocation_star"),
-                                                   ConstantText("stars_per_relocation"));
+    // The price of a move to another planet, read from its two constants as the game reads them.
+    CellReaders::RelocationPrices relocation = CellReaders::ReadRelocationPrices(
+        ConstantText("crystals_per_relocation_star"), ConstantText("stars_per_relocation"));
+    content.relocationStars = std::move(relocation.stars);
+    content.crystalsPerRelocationStar = std::move(relocation.crystalsPerStar);
     for (const Document& row : MemberOf(sheets, "EquipmentData")) {
         auto rule = ReadLevel<EquipmentRule>(row, "equipmentID");
         rule.shards = NumberCell(row, "upgradeShards");

@@ -256,8 +256,6 @@ public:
     RuleTable<MissionRule> missions;
     // In the content's order; the conflicts and the leaderboards both read them here.
     std::vector<ConflictRule> conflicts;
-    // The price of a move to another planet, read from its two constants as the game reads them.
-    CellReaders::RelocationPrices relocation;
     // The version that the content's manifest gives its base patch: what the clients of this server take for the
     // version of their content, as of the battles recorded for it.
     std::string contentVersion;

@@ -2,6 +2,7 @@
 
 #include "game/economy/shared/IdentityRules.h"
 #include "game/economy/shared/NameRules.h"
+#include "game/economy/shared/RelocationRules.h"
 #include "game/server/ServerActions.h"
 #include "runtime/base/Containers.h"
 #include "runtime/base/Text.h"
@@ -338,23 +339,11 @@ void DeregisterDevice(ActionCall& call) {
 
 void Relocate(ActionCall& call) {
     const Document planet = TextIn(call.args, "planet");
-    const Document& unlocked = call.base.model["unlockedPlanets"];
-    if (planet != "planet1" && std::ranges::find(unlocked, planet) == unlocked.end()) {
-        throw Refusal("that planet is locked");
-    }
-    // As the game asks: the stars that the move needs, or crystals for those missing, unless the move is free.
-    if (const int64_t stars = NumberIn(call.base.model, "relocationStarCount");
-        stars != battle_actions::FREE_RELOCATION) {
-        const int64_t missing = std::max<int64_t>(0, battle_actions::RelocationStarsNeeded(call) - stars);
-        const int64_t price = CellReaders::RelocationCrystalPrice(call.rules.relocation.crystalsPerStar,
-                                                                  call.base.HeadquartersLevel(), missing);
-        if (missing > 0 && MemberOf(call.args, "payWithHardCurrency") != true) {
-            throw Refusal("the move needs more stars");
-        }
-        if (missing > 0 && call.base.Amount("crystals") < price) {
-            throw Refusal("the move needs more crystals");
-        }
-    }
+    // The rule reads the crystals saved before the move: the amounts that the request carries, which the game counted
+    // once it had paid, are taken over after the handler.
+    Require(Rules::CanRelocate(call.rules.content, HoldingsOf(call), planet.get<std::string>(),
+                               MemberOf(call.args, "payWithHardCurrency") == true),
+            "a move to " + planet.get<std::string>());
     call.base.model["map"]["planet"] = planet;
     call.base.model["relocationStarCount"] = 0;
     // The equipment that the new planet does not take goes off, as the game turns it off when the move is confirmed.

@@ -1,6 +1,7 @@
 #include "server/SharedRules.h"
 
 #include "server/Actions.h"
+#include "server/PerkActions.h"
 #include "server/SavedBase.h"
 #include "server/WorkSchedule.h"
 
@@ -141,11 +142,24 @@ Rules::Holdings HoldingsOf(SavedBase& base, const WorkSchedule& schedule) {
     // The huts' room as the saved inventory holds it, which the game reads too.
     const Document& huts = MemberOf(MemberOf(MemberOf(base.model, "inventory"), "storage"), "kobits");
     holdings.workerRoom = static_cast<int32_t>(std::clamp<int64_t>(NumberIn(huts, "capacity"), 0, INT32_MAX));
+    if (const Document& planets = MemberOf(base.model, "unlockedPlanets"); planets.is_array()) {
+        for (const Document& planet : planets) {
+            if (planet.is_string()) {
+                holdings.unlockedPlanets.push_back(planet.get<std::string>());
+            }
+        }
+    }
+    holdings.relocationStars = Count(base.model, "relocationStarCount");
+    holdings.crystals = base.Amount("crystals");
     return holdings;
 }
 
 Rules::Holdings HoldingsOf(ActionCall& call) {
-    return HoldingsOf(call.base, call.schedule);
+    Rules::Holdings holdings = HoldingsOf(call.base, call.schedule);
+    // The squad's perks as active at the time at which he acted.
+    holdings.relocationDiscount =
+        static_cast<int32_t>(std::clamp<int64_t>(perk_actions::RelocationDiscount(call), INT32_MIN, INT32_MAX));
+    return holdings;
 }
 
 Rules::Placement PlacementOf(const std::string& key, const Document& position) {

@@ -13,11 +13,13 @@
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
 #include "game/player/GamePlayer.h"
+#include "game/player/Map.h"
 #include "game/player/inventory/ActiveArmory.h"
 #include "game/player/progress/Campaign.h"
 #include "game/player/progress/CampaignProgress.h"
 #include "game/player/progress/LevelMap.h"
 #include "game/player/progress/UnlockedLevelData.h"
+#include "game/squads/perks/PerkManager.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/buildings/TrapTypeVO.h"
@@ -102,6 +104,8 @@ Rules::Content ContentOfRecords(StaticDataController& records) {
             content.planets.push_back(record->Uid());
         }
     }
+    content.relocationStars = GameConstants::StarsPerRelocation;
+    content.crystalsPerRelocationStar = GameConstants::CrystalsPerRelocationStar;
     content.turretSwapHeadquarters = GameConstants::TURRET_SWAP_HQ_UNLOCK;
     content.secondIdentityHeadquarters = GameConstants::FACTION_FLIPPING_UNLOCK_LEVEL;
     content.Index();
@@ -144,6 +148,16 @@ void AddCampaigns(const CampaignProgress& progress, Rules::Holdings& holdings) {
     }
 }
 
+static_assert(CurrentPlayer::FREE_RELOCATION == Rules::FREE_RELOCATION, "the record and the rules read one mark");
+
+// What a move to another planet reads of the current player.
+void AddRelocation(const CurrentPlayer& current, Rules::Holdings& holdings) {
+    holdings.unlockedPlanets = current.UnlockedPlanets;
+    holdings.relocationStars = current.GetRawRelocationStarsCount();
+    holdings.relocationDiscount = Service::PerkManager ? Service::PerkManager->GetRelocationCostDiscount() : 0;
+    holdings.crystals = current.CurrentCrystalsAmount();
+}
+
 }  // namespace
 
 Rules::Holdings CampaignsOf(const CampaignProgress& progress) {
@@ -181,6 +195,7 @@ Rules::Holdings HoldingsOf(const GamePlayer* player) {
         holdings.workers = current->CurrentKobitsAmount();
         holdings.prestigeWorkers = current->CurrentPrestigeKobitsAmount();
         holdings.workerRoom = current->MaxKobitsAmount();
+        AddRelocation(*current, holdings);
         if (ISupportController* contracts = Service::ISupportController) {
             for (const KobitType worker : {KobitType::Construction, KobitType::Prestige}) {
                 for (const Contract* job : contracts->FindAllContractsThatConsumeKobits(worker)) {
@@ -210,6 +225,26 @@ Rules::Holdings HoldingsOf(const GamePlayer* player) {
 
 Rules::Holdings Holdings() {
     return HoldingsOf(Service::CurrentPlayer);
+}
+
+Rules::Holdings RecordedHoldings() {
+    const Rules::Content& content = Content();
+    Rules::Holdings holdings;
+    const CurrentPlayer* current = Service::CurrentPlayer;
+    if (!current) {
+        return holdings;
+    }
+    holdings.faction = current->Faction();
+    holdings.planet = current->PlanetId();
+    if (current->Map) {
+        for (const Building* saved : current->Map->Buildings) {
+            if (const Rules::BuildingLevel* kind = content.Building(saved->Uid)) {
+                holdings.buildings.push_back({.key = saved->Key, .kind = kind, .x = saved->X, .z = saved->Z});
+            }
+        }
+    }
+    AddRelocation(*current, holdings);
+    return holdings;
 }
 
 }  // namespace kelvos::GameRules

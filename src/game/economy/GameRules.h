@@ -17,6 +17,10 @@ const Rules::Content& Content();
 Rules::Holdings HoldingsOf(const GamePlayer* player);
 // The current player's.
 Rules::Holdings Holdings();
+// The current player's from his record alone, with his base's buildings as it holds them and all at rest, whatever the
+// board shows: for what is asked while another base is on the board, such as the stars that a battle counts toward
+// his next move to another planet.
+Rules::Holdings RecordedHoldings();
 // Only the missions and campaigns of a player's record, which the campaign rules read.
 Rules::Holdings CampaignsOf(const CampaignProgress& progress);
 

@@ -5,6 +5,9 @@
 #include "game/core/Logger.h"
 #include "game/core/PlayerSettings.h"
 #include "game/core/Service.h"
+#include "game/economy/GameRules.h"
+#include "game/economy/shared/IdentityRules.h"
+#include "game/economy/shared/RelocationRules.h"
 #include "game/galaxy/Planet.h"
 #include "game/platform/EnvironmentController.h"
 #include "game/platform/IEnvironmentManager.h"
@@ -20,10 +23,8 @@
 #include "game/player/progress/CampaignProgress.h"
 #include "game/player/progress/TournamentProgress.h"
 #include "game/player/progress/UnlockedLevelData.h"
-#include "game/squads/perks/PerkManager.h"
 #include "game/squads/records/PerksInfo.h"
 #include "game/staticdata/StaticDataController.h"
-#include "game/staticdata/cells/ConstantCells.h"
 #include "game/staticdata/records/missions/CampaignRecords.h"
 #include "game/staticdata/records/world/PlanetVO.h"
 #include "game/story/EpisodeProgressInfo.h"
@@ -224,26 +225,23 @@ std::string CurrentPlayer::GetPlanetStatus(const std::string& planetUid) const {
     return IsPlanetUnlocked(planetUid) ? UNLOCKED : LOCKED;
 }
 
+// By the rules of the move, which the server holds the move to, at the headquarters of the player's own base.
 int32_t CurrentPlayer::GetRequiredRelocationStars() const {
-    const int32_t level = Map->FindHighestHqLevel();
-    if (!CellReaders::RelocationTableCovers(GameConstants::StarsPerRelocation, level)) {
-        Service::Logger->Warn(Concat("StarsPerRelocation index out of bounds! index: ", level - 1));
+    const Rules::Holdings holdings = GameRules::RecordedHoldings();
+    if (!Rules::RelocationTableCovers(GameRules::Content().relocationStars, holdings)) {
+        Service::Logger->Warn(
+            Concat("StarsPerRelocation index out of bounds! index: ", Rules::HeadquartersLevel(holdings) - 1));
     }
-    return static_cast<int32_t>(CellReaders::RelocationStarsNeeded(GameConstants::StarsPerRelocation, level,
-                                                                   Service::PerkManager->GetRelocationCostDiscount()));
+    return Rules::RelocationStarsNeeded(GameRules::Content(), holdings);
 }
 
 int32_t CurrentPlayer::GetCrystalRelocationCost() const {
-    const int32_t level = Map->FindHighestHqLevel();
-    int32_t missingStars = 0;
-    if (!CellReaders::RelocationTableCovers(GameConstants::CrystalsPerRelocationStar, level)) {
-        Service::Logger->Warn(Concat("CrystalsPerRelocationStar index out of bounds! index: ", level - 1));
-    } else {
-        // A discount that came after the stars were gathered can leave more stars than needed: nothing is owed then.
-        missingStars = std::max(0, GetRequiredRelocationStars() - RelocationStarsCount);
+    const Rules::Holdings holdings = GameRules::RecordedHoldings();
+    if (!Rules::RelocationTableCovers(GameRules::Content().crystalsPerRelocationStar, holdings)) {
+        Service::Logger->Warn(
+            Concat("CrystalsPerRelocationStar index out of bounds! index: ", Rules::HeadquartersLevel(holdings) - 1));
     }
-    return static_cast<int32_t>(
-        CellReaders::RelocationCrystalPrice(GameConstants::CrystalsPerRelocationStar, level, missingStars));
+    return Rules::RelocationCrystalPrice(GameRules::Content(), holdings);
 }
 
 int32_t CurrentPlayer::GetDisplayRelocationStarsCount() const {
@@ -252,7 +250,7 @@ int32_t CurrentPlayer::GetDisplayRelocationStarsCount() const {
 }
 
 bool CurrentPlayer::IsRelocationRequirementMet() const {
-    return RelocationStarsCount >= GetRequiredRelocationStars() || IsRelocationFree();
+    return Rules::HasRelocationStars(GameRules::Content(), GameRules::RecordedHoldings());
 }
 
 void CurrentPlayer::AddRelocationStars(int32_t stars) {

@@ -182,9 +182,7 @@ const std::map<std::string, const char*> JUDGED_BY_THE_SERVER_ALONE = {
 
 // The actions whose commands carry a rule of the game's on the player's own holdings that no shared function holds
 // yet, each with the rule: it leaves this list with its rows.
-const std::map<std::string, const char*> AWAITING_ROWS = {
-    {"player.planet.relocate", "a move only to a planet that the player has opened, with the stars that it needs"},
-};
+const std::map<std::string, const char*> AWAITING_ROWS = {};
 
 std::vector<std::string> ActionTable() {
     std::vector<std::string> actions;

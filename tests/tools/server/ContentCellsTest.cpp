@@ -107,6 +107,7 @@ TEST_F(ServerCells, AMalformedRelocationTableAsksTheGamesFallback) {
         UseConstants({{"crystals_per_relocation_star", test.crystals}, {"stars_per_relocation", test.stars}});
         StartServer();
         SignUp();
+        EditModel([](JsonDocument& model) { model["map"]["buildings"].push_back(NavigationCenter()); });
         const auto relocateWith = [&](int64_t crystals) {
             EditModel([&](JsonDocument& model) {
                 model["unlockedPlanets"] = {"planet2"};
@@ -381,6 +382,7 @@ TEST_F(ServerCells, APerkEffectNamesItsBuildingInAnyForm) {
         model["unlockedPlanets"] = {"planet2"};
         model["relocationStarCount"] = 1;
         model["inventory"]["storage"]["crystals"]["amount"] = 0;
+        model["map"]["buildings"].push_back(NavigationCenter());
     });
     EXPECT_EQ(StatusOf("player.planet.relocate", {{"planet", "planet2"}, {"payWithHardCurrency", false}}), 0);
 

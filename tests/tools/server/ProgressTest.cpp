@@ -265,6 +265,7 @@ TEST_F(ServerProgress, AJobAtABuildingThatDoesNotDoItIsRefusedAndKeepsNothing) {
 
 // A move to another planet needs what the game asks for: the stars, or crystals for those missing, unless it is free.
 TEST_F(ServerProgress, AMoveToAnotherPlanetNeedsItsStarsOrTheirCrystals) {
+    EditModel([](JsonDocument& model) { model["map"]["buildings"].push_back(NavigationCenter()); });
     const auto set = [this](int stars, int crystals) {
         server->WithWorld([&](World& world) {
             JsonDocument document = world.Player(player.playerId);

@@ -141,6 +141,11 @@ protected:
                 {"z", -12},   {"currentStorage", stored},        {"lastCollectTime", collectedAt}};
     }
 
+    // A navigation center of the first level, as saved: what a move to another planet needs.
+    static JsonDocument NavigationCenter() {
+        return {{"key", "navigation"}, {"uid", "empireNavigationCenter1"}, {"x", 8}, {"z", 8}};
+    }
+
     // A copy of the sample content with its server's sheets edited, for what the sample content does not reach. A
     // server started after this reads it.
     void UseSheets(const std::function<void(JsonDocument& sheets)>& edit) {

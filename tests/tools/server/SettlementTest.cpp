@@ -607,6 +607,7 @@ TEST_F(Settlement, TheArmoryTakesOnlyWhatThePlayerOwnsForHisPlanetInItsRoom) {
     StartServer();
     EditModel([](JsonDocument& model) {
         model["map"]["buildings"].push_back({{"key", "armory"}, {"uid", "empireArmory1"}, {"x", -12}, {"z", 12}});
+        model["map"]["buildings"].push_back(NavigationCenter());
         model["upgrades"]["equipment"] = {
             {"empireVeteranKit", 1}, {"empireSkimmerGuns", 1}, {"empireTurretCoils", 1}, {"rovuzVeteranKit", 0}};
         model["activeArmory"]["equipment"] = JsonDocument::array();

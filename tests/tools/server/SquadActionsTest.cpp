@@ -572,6 +572,7 @@ TEST_F(SquadActions, TheMemberListShowsEachMembersExperienceConflictRatingsAndPl
         document["playerModel"]["tournaments"]["conflictA"] = {{"uid", "conflictA"}, {"rating", 120}};
         document["playerModel"]["unlockedPlanets"] = {"planet2"};
         document["playerModel"]["relocationStarCount"] = battle_actions::FREE_RELOCATION;
+        document["playerModel"]["map"]["buildings"].push_back(NavigationCenter());
         world.SavePlayer(owner.Id(), document);
     });
     Json member = owner.Do(ServerAction::GUILD_GET).at("members").at(0);

@@ -8,6 +8,9 @@
 // and its work schedule: the other half of what the rules read.
 namespace kelvos::Rules {
 
+// The stars of a player whose next move to another planet is free, as the first navigation center leaves them.
+inline constexpr int32_t FREE_RELOCATION = -1;
+
 // What a building is busy with, as far as the rules tell jobs apart.
 enum class BuildingJob { None, Construction, Upgrade, Swap, Other };
 
@@ -56,6 +59,14 @@ struct Holdings {
     std::vector<std::string> jobs;
     // How many workers the huts have room for, of the others than the prestige ones.
     int32_t workerRoom = 0;
+    // The planets that he has opened; the first planet is open to all and may be left out.
+    std::vector<std::string> unlockedPlanets;
+    // The stars gathered toward his next move to another planet, or FREE_RELOCATION, and the stars that his squad's
+    // active perks take off what a move needs.
+    int32_t relocationStars = 0;
+    int32_t relocationDiscount = 0;
+    // His crystals, before a purchase that the command pays for.
+    int64_t crystals = 0;
 
     // 0 for a uid that he has none of.
     int32_t ShardsOf(std::string_view uid) const {

@@ -101,6 +101,10 @@ public:
     // The level of the headquarters from which a turret may become another kind of turret, and all kinds of turret
     // share one allowance.
     int32_t turretSwapHeadquarters = 0;
+    // The stars that a move to another planet needs and what each star missing costs in crystals, by the highest
+    // headquarters level: entry i is for level i + 1. Both are empty where the content's tables are unreadable.
+    std::vector<int32_t> relocationStars;
+    std::vector<int32_t> crystalsPerRelocationStar;
     // The level of the headquarters from which the player may make his account's second identity, of the other side.
     int32_t secondIdentityHeadquarters = 0;
 

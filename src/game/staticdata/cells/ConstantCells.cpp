@@ -4,25 +4,6 @@
 
 namespace kelvos::CellReaders {
 
-bool RelocationTableCovers(const std::vector<int32_t>& table, int64_t headquartersLevel) {
-    return headquartersLevel >= 1 && headquartersLevel <= std::ssize(table);
-}
-
-int64_t RelocationStarsNeeded(const std::vector<int32_t>& stars, int64_t headquartersLevel, int64_t discount) {
-    if (!RelocationTableCovers(stars, headquartersLevel)) {
-        return RelocationPrices::FALLBACK_STARS;
-    }
-    return std::max<int64_t>(0, stars[static_cast<size_t>(headquartersLevel - 1)] - discount);
-}
-
-int64_t RelocationCrystalPrice(const std::vector<int32_t>& crystalsPerStar, int64_t headquartersLevel,
-                               int64_t missingStars) {
-    if (!RelocationTableCovers(crystalsPerStar, headquartersLevel)) {
-        return RelocationPrices::FALLBACK_CRYSTALS;
-    }
-    return missingStars * crystalsPerStar[static_cast<size_t>(headquartersLevel - 1)];
-}
-
 RelocationPrices ReadRelocationPrices(std::string_view crystalsPerStar, std::string_view stars) {
     RelocationPrices prices;
     if (crystalsPerStar.empty()) {

@@ -4,13 +4,9 @@
 // same rows: both take a malformed entry alike, and fall back alike where the table has nothing for a player.
 namespace kelvos::CellReaders {
 
-// What a move to another planet costs, by the player's highest headquarters level: entry i is for level i + 1.
+// What a move to another planet costs, by the player's highest headquarters level: entry i is for level i + 1. The
+// rules of the move read them (`Rules::RelocationStarsNeeded`), with their fallback where they have no entry.
 struct RelocationPrices {
-    // A move at a level that the tables do not cover, or that were left empty as unreadable, needs so many stars,
-    // whatever the perks' discount, or crystals for the whole move, however many stars are missing.
-    static constexpr int32_t FALLBACK_STARS = 50;
-    static constexpr int32_t FALLBACK_CRYSTALS = 15;
-
     enum class Fault { None, NoCrystals, UnequalLengths, Unreadable };
 
     std::vector<int32_t> crystalsPerStar;
@@ -21,14 +17,6 @@ struct RelocationPrices {
 // Both tables split at each comma, untrimmed: no crystals text leaves them empty, as do tables of unequal length
 // and any entry of either that is no whole number, even an empty one.
 RelocationPrices ReadRelocationPrices(std::string_view crystalsPerStar, std::string_view stars);
-
-// Whether one of the two tables has an entry for the headquarters level.
-bool RelocationTableCovers(const std::vector<int32_t>& table, int64_t headquartersLevel);
-// The stars that a move needs by the stars table: its entry less the discount, never below 0, or the fallback.
-int64_t RelocationStarsNeeded(const std::vector<int32_t>& stars, int64_t headquartersLevel, int64_t discount);
-// What the stars missing cost by the crystals table: so many crystals each, or the fallback's price for the move.
-int64_t RelocationCrystalPrice(const std::vector<int32_t>& crystalsPerStar, int64_t headquartersLevel,
-                               int64_t missingStars);
 
 // The days of the daily crate's week, split at each blank so that a doubled blank leaves a day without a crate.
 // The list begins on Saturday, runs from Monday on in its order and ends on Sunday.

@@ -5,7 +5,9 @@
 #include "game/core/EventManager.h"
 #include "game/core/Service.h"
 #include "game/core/time/TimerManager.h"
+#include "game/economy/GameRules.h"
 #include "game/economy/rules/Spending.h"
+#include "game/economy/shared/RelocationRules.h"
 #include "game/galaxy/PlanetRelocationController.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/server/ServerAPI.h"
@@ -40,8 +42,8 @@ ConfirmRelocateScreen::ConfirmRelocateScreen(PlanetVO* planetVO)
 void ConfirmRelocateScreen::ShowModal(PlanetVO* planetVO, OnScreenModalResult onModalResult,
                                       const Cookie& modalResultCookie) {
     const CurrentPlayer& player = *Service::CurrentPlayer;
-    if (!planetVO || !planetVO->PlayerFacing() || player.IsCurrentPlanet(planetVO) ||
-        !Service::BuildingLookupController->HasNavigationCenter() || !player.IsPlanetUnlocked(planetVO->Uid())) {
+    // The server takes the move by the same rule.
+    if (!planetVO || !Rules::CanChooseRelocation(GameRules::Content(), GameRules::Holdings(), planetVO->Uid())) {
         return;
     }
     Service::EventManager->SendEvent(
