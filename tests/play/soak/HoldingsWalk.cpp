@@ -196,7 +196,10 @@ HoldingsWalk::HoldingsWalk() : random(SoakSeed()) {
                 building["uid"] = "rovuzHQ5";
             }
         }
-        // He follows the player from planet to planet, paying crystals for the stars that a move lacks.
+        // He follows the player from planet to planet from a navigation center of his own, paying crystals for the
+        // stars that a move lacks.
+        player["playerModel"]["map"]["buildings"].push_back(
+            {{"key", "navigation"}, {"uid", "rovuzNavigationCenter1"}, {"x", 8}, {"z", 8}});
         player["playerModel"]["unlockedPlanets"] = {"planet2", "planet3"};
         // On malformed price tables each move costs him the fallback's 15 crystals, and he holds fewer than a
         // price by the star would take.
