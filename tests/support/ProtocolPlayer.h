@@ -46,7 +46,7 @@ public:
     // A squad as its founder's client asks for it; its texts are plain, and sent escaped as a client sends them.
     struct SquadFounding {
         std::string name;
-        std::string icon = "s1";
+        std::string icon = "SquadSymbols_01";
         bool openEnrollment = true;
         std::string description;
     };

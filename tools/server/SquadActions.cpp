@@ -1,4 +1,5 @@
 #include "server/SquadActions.h"
+#include "game/economy/shared/SquadRules.h"
 #include "game/economy/shared/UnitRules.h"
 #include "game/server/ServerActions.h"
 #include "server/Leaderboards.h"
@@ -286,6 +287,20 @@ void RequireShownDescription(const ActionCall& call, const std::string& descript
     Require(Rules::MayBeShown(call.rules.profanity, description, false), "the squad's description");
 }
 
+// A symbol and a requirement of medals as the squad screen offers them; a requirement below none stands for none.
+std::string OfferedSymbol(const ActionCall& call) {
+    std::string icon = NameIn(call.args, "icon");
+    Require(Rules::IsSquadSymbolAllowed(SideOf(ModelOf(call.player)), icon), "the squad's symbol");
+    return icon;
+}
+
+int64_t OfferedMedalRequirement(const ActionCall& call) {
+    const int64_t medals = std::max<int64_t>(0, NumberIn(call.args, "minScoreAtEnrollment"));
+    Require(Rules::IsMedalRequirementAllowed(medals, call.rules.Constant("squad_create_max_trophy_req")),
+            Concat("a requirement of ", medals, " medals"));
+    return medals;
+}
+
 }  // namespace
 
 void Create(ActionCall& call) {
@@ -310,10 +325,10 @@ void Create(ActionCall& call) {
     }
     SquadRecord squad = {.name = name,
                          .description = description,
-                         .icon = NameIn(call.args, "icon"),
+                         .icon = OfferedSymbol(call),
                          .faction = squads::FactionOf(call.player),
                          .openEnrollment = FlagIn(call.args, "openEnrollment"),
-                         .minScore = std::max<int64_t>(0, NumberIn(call.args, "minScoreAtEnrollment")),
+                         .minScore = OfferedMedalRequirement(call),
                          .created = call.serverTime};
     squad.id = call.world.AddSquad(squad);
     Enter(call, *call.world.Squad(squad.id), call.playerId, SquadRank::Owner);
@@ -331,13 +346,13 @@ void Edit(ActionCall& call) {
         RequireShownDescription(call, squad.description);
     }
     if (call.args.contains("icon")) {
-        squad.icon = NameIn(call.args, "icon");
+        squad.icon = OfferedSymbol(call);
     }
     if (call.args.contains("openEnrollment")) {
         squad.openEnrollment = FlagIn(call.args, "openEnrollment");
     }
     if (call.args.contains("minScoreAtEnrollment")) {
-        squad.minScore = std::max<int64_t>(0, NumberIn(call.args, "minScoreAtEnrollment"));
+        squad.minScore = OfferedMedalRequirement(call);
     }
     call.world.SaveSquad(squad);
     SayToSquad(call, squad.id, "squadEdited", call.playerId);

@@ -57,7 +57,7 @@ protected:
                 world.SavePlayer(others.back()->Id(), document);
             });
         }
-        squadId = others[0]->FoundSquad({.name = SQUAD_NAME, .icon = "s2"});
+        squadId = others[0]->FoundSquad({.name = SQUAD_NAME, .icon = "SquadSymbols_02"});
         others[1]->Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
         Service::SquadController->TakeAction(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
         game.Advance(2s);

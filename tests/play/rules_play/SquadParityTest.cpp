@@ -1,7 +1,9 @@
 #include "game/core/Service.h"
 #include "game/economy/GameRules.h"
 #include "game/economy/shared/NameRules.h"
+#include "game/economy/shared/SquadRules.h"
 #include "game/economy/shared/UnitRules.h"
+#include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
 #include "game/squads/ProfanityController.h"
 #include "game/squads/SquadController.h"
@@ -25,35 +27,57 @@ void LeadingASquad(server::World& world, const std::string& playerId) {
     FoundSquad(world, playerId, server::SquadRank::Owner);
 }
 
-// As the squad screen judges what was typed before it sends a new squad.
-std::function<Rules::Verdict()> NamingTheSquad(std::string name, std::string description) {
+// What the player chose on the squad screen to found a squad.
+struct SquadForm {
+    std::string name;
+    std::string description = "We build, we hold";
+    std::string symbol = "SquadSymbols_01";
+    int32_t medals = 0;
+};
+
+Rules::Verdict FirstRefusal(std::initializer_list<Rules::Verdict> verdicts) {
+    for (const Rules::Verdict& verdict : verdicts) {
+        if (!verdict) {
+            return verdict;
+        }
+    }
+    return Rules::Yes();
+}
+
+// As the squad screen judges what was typed, and offers symbols and medals, before it sends a new squad.
+std::function<Rules::Verdict()> JudgingTheNewSquad(SquadForm form) {
     return [=] {
         const Rules::CensoredWords& words = Service::ProfanityController->Words();
-        if (const Rules::Verdict named = Rules::IsSquadNameAllowed(words, name, GameConstants::SQUAD_NAME_LENGTH_MIN,
-                                                                   GameConstants::SQUAD_NAME_LENGTH_MAX);
-            !named) {
-            return named;
-        }
-        return Rules::MayBeShown(words, description, false);
+        return FirstRefusal(
+            {Rules::IsSquadNameAllowed(words, form.name, GameConstants::SQUAD_NAME_LENGTH_MIN,
+                                       GameConstants::SQUAD_NAME_LENGTH_MAX),
+             Rules::MayBeShown(words, form.description, false),
+             Rules::IsSquadSymbolAllowed(Service::CurrentPlayer->Faction(), form.symbol),
+             Rules::IsMedalRequirementAllowed(form.medals, GameConstants::SQUAD_CREATE_MAX_TROPHY_REQ)});
     };
 }
 
-std::function<void()> CreateTheSquad(std::string name, std::string description) {
+std::function<void()> CreateTheSquad(SquadForm form) {
     return [=] {
-        Service::SquadController->TakeAction(
-            SquadMsgUtils::CreateNewSquadMessage(name, description, "SquadSymbols_01", 0, true, nullptr, {}));
+        Service::SquadController->TakeAction(SquadMsgUtils::CreateNewSquadMessage(
+            form.name, form.description, form.symbol, form.medals, true, nullptr, {}));
     };
 }
 
-// As the squad screen judges a description before it sends an edit.
-std::function<Rules::Verdict()> DescribingTheSquad(std::string description) {
-    return [=] { return Rules::MayBeShown(Service::ProfanityController->Words(), description, false); };
-}
-
-std::function<void()> EditTheDescription(std::string description) {
+// The same of what an edit changes.
+std::function<Rules::Verdict()> JudgingTheEdit(SquadSettingsChange change) {
     return [=] {
-        Service::SquadController->TakeAction(SquadMsgUtils::CreateEditSquadMessage({.Desc = description}, nullptr, {}));
+        return FirstRefusal(
+            {change.Desc ? Rules::MayBeShown(Service::ProfanityController->Words(), *change.Desc, false) : Rules::Yes(),
+             change.Icon ? Rules::IsSquadSymbolAllowed(Service::CurrentPlayer->Faction(), *change.Icon) : Rules::Yes(),
+             change.MinTrophies
+                 ? Rules::IsMedalRequirementAllowed(*change.MinTrophies, GameConstants::SQUAD_CREATE_MAX_TROPHY_REQ)
+                 : Rules::Yes()});
     };
+}
+
+std::function<void()> EditTheSquad(SquadSettingsChange change) {
+    return [=] { Service::SquadController->TakeAction(SquadMsgUtils::CreateEditSquadMessage(change, nullptr, {})); };
 }
 
 // A squad mate, with a squad building to hold what he is given, has asked the squad for troops.
@@ -101,38 +125,47 @@ ParityRow Giving(std::string rowName, std::string uid, bool honest = true, CsvSh
             .send = GiveTwoToTheRequest(uid)};
 }
 
-ParityRow Creating(std::string rowName, std::string squadName, std::string description, bool honest = true) {
+ParityRow Creating(std::string rowName, SquadForm form, bool honest = true) {
     return {.name = std::move(rowName),
             .action = ServerAction::GUILD_CREATE,
             .state = WithTheStarterBase,
-            .gameRule = NamingTheSquad(squadName, description),
+            .gameRule = JudgingTheNewSquad(form),
             .honest = honest,
-            .send = CreateTheSquad(squadName, description),
+            .send = CreateTheSquad(form),
             .refusalWords = SquadUtils::SQUAD_NAME_INVALID};
 }
 
-ParityRow Editing(std::string rowName, std::string description, bool honest = true) {
+ParityRow Editing(std::string rowName, SquadSettingsChange change, bool honest = true) {
     return {.name = std::move(rowName),
             .action = ServerAction::GUILD_EDIT,
             .state = WithTheStarterBase,
-            .gameRule = DescribingTheSquad(description),
+            .gameRule = JudgingTheEdit(change),
             .honest = honest,
             .world = LeadingASquad,
-            .send = EditTheDescription(description),
+            .send = EditTheSquad(change),
             .refusalWords = SquadUtils::SQUAD_DESC_INVALID};
 }
 
-// The squad screens answer a refused name or description in words, as a mistake of what was typed.
+// The squad screens answer a refused squad in words, as a mistake of what was typed.
 const bool SQUAD_ROWS = AddParityRows({
-    Creating("ASquad", "IronWolves", "We build, we hold"),
-    Creating("ASquadNamedWithAReservedWord", "AdminCorps", "We build, we hold", false),
-    Creating("ASquadWithANameTooLong", "TheIronWolvesOfDune", "We build, we hold", false),
+    Creating("ASquad", {.name = "IronWolves"}),
+    Creating("ASquadNamedWithAReservedWord", {.name = "AdminCorps"}, false),
+    Creating("ASquadWithANameTooLong", {.name = "TheIronWolvesOfDune"}, false),
     // The name's field takes no space, nor the characters that no call sign holds.
-    Creating("ASquadNamedWithASpace", "Iron Wolves", "We build, we hold", false),
-    Creating("ASquadNamedWithARefusedCharacter", "Iron&Ash", "We build, we hold", false),
-    Creating("ASquadWithACensoredDescription", "IronWolves", "No crap here", false),
-    Editing("ASquadsDescription", "Builders welcome"),
-    Editing("ASquadsDescriptionWithACensoredWord", "Damn fine builders", false),
+    Creating("ASquadNamedWithASpace", {.name = "Iron Wolves"}, false),
+    Creating("ASquadNamedWithARefusedCharacter", {.name = "Iron&Ash"}, false),
+    Creating("ASquadWithACensoredDescription", {.name = "IronWolves", .description = "No crap here"}, false),
+    // The screen offers the common symbols and the side's own, and medals up to the content's most.
+    Creating("ASquadOfItsSidesSymbolAskingTheMostMedals",
+             {.name = "IronWolves", .symbol = "SquadSymbols_MakerEmpire", .medals = 10000}),
+    Creating("ASquadOfTheOtherSidesSymbol", {.name = "IronWolves", .symbol = "SquadSymbols_MakerRovuz"}, false),
+    Creating("ASquadOfASymbolThatTheScreenDoesNotOffer", {.name = "IronWolves", .symbol = "SquadSymbols_17"}, false),
+    Creating("ASquadAskingMoreMedalsThanTheMost", {.name = "IronWolves", .medals = 10100}, false),
+    Editing("ASquadsDescription", {.Desc = "Builders welcome"}),
+    Editing("ASquadsDescriptionWithACensoredWord", {.Desc = "Damn fine builders"}, false),
+    Editing("ASquadsSymbolAndMedals", {.Icon = "SquadSymbols_16", .MinTrophies = 10000}),
+    Editing("ASquadsSymbolOfTheOtherSide", {.Icon = "SquadSymbols_MakerRovuz"}, false),
+    Editing("ASquadsMedalsAboveTheMost", {.MinTrophies = 10100}, false),
 });
 
 // A gift of troops to a mate's request, which the game takes for out of step when it is refused.

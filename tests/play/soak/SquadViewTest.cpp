@@ -170,7 +170,8 @@ public:
             SquadEdits::UnlockFirstPerks(squad.extra);
             world.SaveSquad(squad);
         });
-        strangersSquad = stranger->FoundSquad({.name = "Strangers", .icon = "s3", .openEnrollment = false});
+        strangersSquad =
+            stranger->FoundSquad({.name = "Strangers", .icon = "SquadSymbols_03", .openEnrollment = false});
         officer->Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
         mate->Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
         Squads()->TakeAction(SquadMsgUtils::CreatePromoteMemberMessage(officer->Id(), nullptr, {}));
@@ -859,7 +860,7 @@ private:
             accept(ServerConstants::STATUS_CODE_BAD_INPUT);
         }
         EXPECT_FALSE(IsMember(newcomer->Id())) << "step " << current << ", seed " << SoakSeed();
-        strangersSquad = Found(*stranger, {.name = "Strangers", .icon = "s3", .openEnrollment = false});
+        strangersSquad = Found(*stranger, {.name = "Strangers", .icon = "SquadSymbols_03", .openEnrollment = false});
         ++goneInvitations;
     }
 
@@ -869,7 +870,8 @@ private:
     void EveryMemberLeavesASquadAtWar() {
         ProtocolPlayer& founder = *passers.first;
         const std::string where = Concat(", step ", current, ", seed ", SoakSeed());
-        const std::string theirs = Found(founder, {.name = "Passers", .icon = "s2", .description = "for a war"});
+        const std::string theirs =
+            Found(founder, {.name = "Passers", .icon = "SquadSymbols_02", .description = "for a war"});
         for (ProtocolPlayer* joiner : {passers.second.get(), newcomer.get()}) {
             EXPECT_EQ(joiner->StatusOf(ServerAction::GUILD_JOIN, {{"guildId", theirs}}),
                       ServerConstants::STATUS_CODE_SUCCESS)
@@ -977,7 +979,7 @@ private:
         }
         EXPECT_FALSE(listed()) << "the invitation of a squad that is no more in the game's list, "
                                << (accepts ? "after its accept" : "after a fetch") << where;
-        strangersSquad = Found(*stranger, {.name = "Strangers", .icon = "s3", .openEnrollment = false});
+        strangersSquad = Found(*stranger, {.name = "Strangers", .icon = "SquadSymbols_03", .openEnrollment = false});
         officer->Do(ServerAction::GUILD_INVITE, {{"recipientPlayerId", Me()}});
         fetch();
         Squads()->TakeAction(SquadMsgUtils::CreateAcceptSquadInviteMessage(squadId, nullptr, {}));

@@ -58,7 +58,7 @@ protected:
     int32_t Crystals() const { return Service::CurrentPlayer->Inventory->GetItemAmount("crystals"); }
 
     std::string JoinOthersSquad() {
-        const std::string squadId = other->FoundSquad({.name = "Helpers", .icon = "s2"});
+        const std::string squadId = other->FoundSquad({.name = "Helpers", .icon = "SquadSymbols_02"});
         Squads()->TakeAction(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
         game.Advance(1s);
         return squadId;

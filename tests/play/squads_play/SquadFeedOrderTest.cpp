@@ -41,7 +41,7 @@ protected:
                 {"amount", 40}, {"capacity", -1}};
             world.SavePlayer(owner->Id(), document);
         });
-        squadId = owner->FoundSquad({.name = "Keepers", .icon = "s2"});
+        squadId = owner->FoundSquad({.name = "Keepers", .icon = "SquadSymbols_02"});
         Squads()->TakeAction(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
         game.Advance(2s);
         game.SyncWithServer();
@@ -139,7 +139,8 @@ protected:
 TEST_F(SquadFeedOrder, AMatesPromotionComesBeforeAnotherSquadsAnswerThatWasPushedFirst) {
     ProtocolPlayer stranger = game.OtherPlayer();
     stranger.SignUp("empire");
-    const std::string elsewhere = stranger.FoundSquad({.name = "Strangers", .icon = "s3", .openEnrollment = false});
+    const std::string elsewhere =
+        stranger.FoundSquad({.name = "Strangers", .icon = "SquadSymbols_03", .openEnrollment = false});
     Squads()->TakeAction(SquadMsgUtils::CreateApplyToJoinSquadMessage(elsewhere, "let me in", nullptr, {}));
     game.SyncWithServer();
     AfterAPoll();

@@ -67,7 +67,7 @@ protected:
                 {{"key", "bld_squad"}, {"uid", faction + "SquadBuilding1"}, {"x", 14}, {"z", 14}});
             world.SavePlayer(other->Id(), document);
         });
-        squadId = other->FoundSquad({.name = "Talkers", .icon = "s2"});
+        squadId = other->FoundSquad({.name = "Talkers", .icon = "SquadSymbols_02"});
         BeforeJoining();
         Squads()->TakeAction(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
         game.Advance(2s);
@@ -820,7 +820,8 @@ TEST_P(SquadFeed, AnOwnerLetsInAPlayerWhoAppliesAndAMemberCannot) {
     // The player's own squad, closed, and the other player applies to it.
     Squads()->TakeAction(SquadMsgUtils::CreateLeaveSquadMessage(nullptr, {}));
     game.Advance(1s);
-    Squads()->TakeAction(SquadMsgUtils::CreateNewSquadMessage("Gatekeepers", "", "s2", 0, false, nullptr, {}));
+    Squads()->TakeAction(
+        SquadMsgUtils::CreateNewSquadMessage("Gatekeepers", "", "SquadSymbols_02", 0, false, nullptr, {}));
     game.Advance(2s);
     // The feed's news of the join asked for the squad again, and that question may arrive after the leave.
     game.Log().Take("Refused guild.get: the player is in no squad");

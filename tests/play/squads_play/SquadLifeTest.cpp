@@ -130,7 +130,7 @@ protected:
     std::string JoinLeaversAndBeGivenTroops() {
         donor = std::make_unique<ProtocolPlayer>(game.OtherPlayer());
         donor->SignUp("empire");
-        const std::string squadId = donor->FoundSquad({.name = "Leavers", .icon = "s2"});
+        const std::string squadId = donor->FoundSquad({.name = "Leavers", .icon = "SquadSymbols_02"});
         JoinAndAskForTroops(*donor, squadId);
         GiveToTheTroopRequest(*donor);
         game.Advance(31s);
@@ -209,7 +209,7 @@ TEST_F(SquadLife, APlayerJoinsAResidentsSquadThenLeavesForAnotherPlayersOne) {
     game.Advance(4s);
     game.Log().Take("Refused guild.get: the player is in no squad");
 
-    const std::string squadId = other->FoundSquad({.name = "Newcomers", .icon = "s2"});
+    const std::string squadId = other->FoundSquad({.name = "Newcomers", .icon = "SquadSymbols_02"});
     Act(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
     ASSERT_NE(CurrentSquad(), nullptr);
     EXPECT_EQ(CurrentSquad()->SquadID, squadId);
@@ -223,7 +223,7 @@ TEST_F(SquadLife, APlayerJoinsAResidentsSquadThenLeavesForAnotherPlayersOne) {
 }
 
 TEST_F(SquadLife, TwoPlayersChatBothWaysAndTheGameShowsItsOwnLineBeforeItIsSent) {
-    const std::string squadId = other->FoundSquad({.name = "Talkers", .icon = "s2"});
+    const std::string squadId = other->FoundSquad({.name = "Talkers", .icon = "SquadSymbols_02"});
     const std::string key = JoinAndGetTheChatKey(squadId);
 
     const std::string name = Service::CurrentPlayer->PlayerName();
@@ -248,7 +248,7 @@ TEST_F(SquadLife, TwoPlayersChatBothWaysAndTheGameShowsItsOwnLineBeforeItIsSent)
 // A line said a moment before the game reloads in its own process goes out with the commands, where it waited for its
 // publish tick and was thrown away with the game: shown to the player, it reached nobody and was gone after the reload.
 TEST_F(SquadLife, ALineSaidJustBeforeAReloadReachesTheSquadAndStaysInThePlayersChat) {
-    const std::string squadId = other->FoundSquad({.name = "Talkers", .icon = "s2"});
+    const std::string squadId = other->FoundSquad({.name = "Talkers", .icon = "SquadSymbols_02"});
     const std::string key = JoinAndGetTheChatKey(squadId);
     game.Advance(2s);
     SayAndReloadAfter(0.1s, squadId, key);
@@ -259,7 +259,7 @@ TEST_F(SquadLife, ALineSaidJustBeforeAReloadReachesTheSquadAndStaysInThePlayersC
 class SquadLineAtOnceBeforeAReload : public SquadLife, public testing::WithParamInterface<int32_t> {};
 
 TEST_P(SquadLineAtOnceBeforeAReload, ReachesTheSquadAndStaysInThePlayersChat) {
-    const std::string squadId = other->FoundSquad({.name = "Talkers", .icon = "s2"});
+    const std::string squadId = other->FoundSquad({.name = "Talkers", .icon = "SquadSymbols_02"});
     const std::string key = JoinAndGetTheChatKey(squadId);
     game.Step(GetParam());
     SayAndReloadAfter(GameHarness::Duration::zero(), squadId, key);
@@ -272,7 +272,7 @@ TEST_F(SquadLife, NewsFromWhileThePlayerWasAwayShowOnTheSlideButtonFromTheStart)
     // Through the harness, so that he reaches the server that runs while the player is away.
     ProtocolPlayer teller = game.OtherPlayer();
     teller.SignUp("empire");
-    const std::string squadId = teller.FoundSquad({.name = "Tellers", .icon = "s2"});
+    const std::string squadId = teller.FoundSquad({.name = "Tellers", .icon = "SquadSymbols_02"});
     Act(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
     game.WaitUntil([&] { return Squads()->ServerManager->CanPublishMessage(); }, "the squad's channel");
     const std::string key =
@@ -298,7 +298,7 @@ TEST_F(SquadLife, NewsFromWhileThePlayerWasAwayShowOnTheSlideButtonFromTheStart)
 TEST_F(SquadLife, NewsThatCameWhileTheGameRanStaysOnTheSlideButtonAfterARestart) {
     ProtocolPlayer teller = game.OtherPlayer();
     teller.SignUp("empire");
-    const std::string squadId = teller.FoundSquad({.name = "Tellers", .icon = "s2"});
+    const std::string squadId = teller.FoundSquad({.name = "Tellers", .icon = "SquadSymbols_02"});
     Act(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
     SeeTheFeedOnce();
     game.Advance(1min);
@@ -315,7 +315,7 @@ TEST_F(SquadLife, NewsThatCameWhileTheGameRanStaysOnTheSlideButtonAfterARestart)
 }
 
 TEST_F(SquadLife, AMemberAsksForTroopsIsGivenThemIsPromotedAndIsRemoved) {
-    const std::string squadId = other->FoundSquad({.name = "Helpers", .icon = "s2"});
+    const std::string squadId = other->FoundSquad({.name = "Helpers", .icon = "SquadSymbols_02"});
     const std::string me = Service::CurrentPlayer->PlayerId;
     JoinAndAskForTroops(*other, squadId, "need help");
     EXPECT_GT(Squads()->StateManager->TroopRequestDate, Service::ServerAPI->ServerTime() - 5);
@@ -349,7 +349,7 @@ TEST_F(SquadLife, AMemberAsksForTroopsIsGivenThemIsPromotedAndIsRemoved) {
 class SquadJoinedAgain : public SquadLife, public testing::WithParamInterface<int32_t> {};
 
 TEST_P(SquadJoinedAgain, BringsNoneOfTheTroopsThatItGaveBeforeTheLeave) {
-    const std::string squadId = other->FoundSquad({.name = "Returners", .icon = "s2"});
+    const std::string squadId = other->FoundSquad({.name = "Returners", .icon = "SquadSymbols_02"});
     const std::string me = Service::CurrentPlayer->PlayerId;
     JoinAndAskForTroops(*other, squadId);
     ASSERT_NO_FATAL_FAILURE(GiveToTheTroopRequest(*other));
@@ -429,7 +429,7 @@ protected:
 // the putting out and a sign-up for a war from while he was out are history, and the troop request that he left
 // behind stays behind, in his game, in his mates' and after a restart.
 TEST_P(SquadEnteredAgain, TakesAsNewsOnlyWhatCameAfterTheEntry) {
-    const std::string squadId = other->FoundSquad({.name = "Returners", .icon = "s2"});
+    const std::string squadId = other->FoundSquad({.name = "Returners", .icon = "SquadSymbols_02"});
     const std::string me = Service::CurrentPlayer->PlayerId;
     Act(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
     ASSERT_NE(CurrentSquad(), nullptr);
@@ -505,7 +505,8 @@ INSTANTIATE_TEST_SUITE_P(Roads, SquadEnteredAgain,
 // application that stands, until a restart. (While it stands, the invitation's row offers no accept: the entries are
 // taken as actions.)
 TEST_F(SquadLife, AnEntryWhileHisApplicationStandsLetsHimApplyAgainOncePutOut) {
-    const std::string squadId = other->FoundSquad({.name = "Returners", .icon = "s2", .openEnrollment = false});
+    const std::string squadId =
+        other->FoundSquad({.name = "Returners", .icon = "SquadSymbols_02", .openEnrollment = false});
     const std::string me = Service::CurrentPlayer->PlayerId;
     const auto applyByTouch = [&](const std::string& when) {
         SCOPED_TRACE(when);
@@ -560,7 +561,7 @@ TEST_F(SquadLife, AnEntryWhileHisApplicationStandsLetsHimApplyAgainOncePutOut) {
 // A squad founded while an invitation's word stands in the game's feed begins its feed afresh, as every entry does:
 // the word stayed as a row of the new squad's chat.
 TEST_F(SquadLife, ASquadFoundedAfterAnInvitationsWordShowsNoneOfIt) {
-    other->FoundSquad({.name = "Inviters", .icon = "s2"});
+    other->FoundSquad({.name = "Inviters", .icon = "SquadSymbols_02"});
     other->Do(ServerAction::GUILD_INVITE, {{"recipientPlayerId", Service::CurrentPlayer->PlayerId}});
     // Its word rides on the answer of the game's next batch.
     Squads()->UpdateSquadInvitesReceived();
@@ -655,7 +656,8 @@ TEST_F(SquadLife, AMemberLetIntoTheSquadHeAppliedToFromTheLeaderboardsIsMovedThe
     const std::string me = Service::CurrentPlayer->PlayerId;
     ASSERT_EQ(Squads()->StateManager->Troops.size(), 1u);
 
-    const std::string newSquad = other->FoundSquad({.name = "Arrivals", .icon = "s2", .openEnrollment = false});
+    const std::string newSquad =
+        other->FoundSquad({.name = "Arrivals", .icon = "SquadSymbols_02", .openEnrollment = false});
     OpenTheLeaderboards();
     game.Tap("BtnSquads");
     game.Advance(2s);
@@ -700,7 +702,8 @@ TEST_F(SquadLife, AMemberLetIntoTheSquadHeAppliedToFromTheLeaderboardsIsMovedThe
 // screen, it takes him out of that squad and into the inviting one, as a leave and a join would.
 TEST_F(SquadLife, AMemberWhoAcceptsAnInvitationToAnotherSquadIsMovedThere) {
     const std::string me = Service::CurrentPlayer->PlayerId;
-    const std::string newSquad = other->FoundSquad({.name = "Arrivals", .icon = "s2", .openEnrollment = false});
+    const std::string newSquad =
+        other->FoundSquad({.name = "Arrivals", .icon = "SquadSymbols_02", .openEnrollment = false});
     other->Do(ServerAction::GUILD_INVITE, {{"recipientPlayerId", me}});
     const std::string oldSquad = JoinLeaversAndBeGivenTroops();
     ASSERT_FALSE(HasFatalFailure());
@@ -762,7 +765,7 @@ TEST_F(SquadLife, AnInvitationFromASquadThatIsNoMoreGoesAway) {
     ProtocolPlayer stray = game.OtherPlayer();
     stray.SignUp("empire");
     for (ProtocolPlayer* inviter : {other.get(), &stray}) {
-        inviter->FoundSquad({.name = inviter == &stray ? "Strays" : "Leavers", .icon = "s2"});
+        inviter->FoundSquad({.name = inviter == &stray ? "Strays" : "Leavers", .icon = "SquadSymbols_02"});
         inviter->Do(ServerAction::GUILD_INVITE, {{"recipientPlayerId", me}});
     }
     Squads()->UpdateSquadInvitesReceived();
@@ -798,7 +801,7 @@ TEST_F(SquadLife, AnInvitationFromASquadThatIsNoMoreGoesAway) {
 // The squad that invited the player is emptied: the game's own fetch of his invitations, which lists it no more, takes
 // it off the squad button's jewel at once, where the jewel counted it until the join screen was opened.
 TEST_F(SquadLife, AnInvitationOfASquadThatIsNoMoreLeavesTheSquadButtonAtTheNextFetch) {
-    other->FoundSquad({.name = "Leavers", .icon = "s2"});
+    other->FoundSquad({.name = "Leavers", .icon = "SquadSymbols_02"});
     other->Do(ServerAction::GUILD_INVITE, {{"recipientPlayerId", Service::CurrentPlayer->PlayerId}});
     Squads()->UpdateSquadInvitesReceived();
     game.SyncWithServer();

@@ -55,7 +55,7 @@ protected:
                 world.SavePlayer(others.back()->Id(), document);
             });
         }
-        squadId = others[0]->FoundSquad({.name = "Warband", .icon = "s2"});
+        squadId = others[0]->FoundSquad({.name = "Warband", .icon = "SquadSymbols_02"});
         others[1]->Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
         Squads()->TakeAction(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
         game.Advance(1s);

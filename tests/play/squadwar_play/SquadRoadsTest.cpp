@@ -37,7 +37,7 @@ protected:
         recruiter = std::make_unique<ProtocolPlayer>(game.OtherPlayer());
         recruiter->SignUp(Side());
         const bool open = GetParam().road == Road::OwnLeave || GetParam().road == Road::PutOut;
-        arrivals = recruiter->FoundSquad({.name = "Arrivals", .icon = "s2", .openEnrollment = open});
+        arrivals = recruiter->FoundSquad({.name = "Arrivals", .icon = "SquadSymbols_02", .openEnrollment = open});
         game.Server().WithWorld([&](server::World& world) {
             server::SquadRecord squad = world.ExistingSquad(arrivals);
             squad.extra["level"] = ARRIVALS_LEVEL;

@@ -998,7 +998,7 @@ TEST_P(SquadWar, AMemberOfTheWarPartyCannotAcceptAnInvitationToAnotherSquad) {
     ASSERT_TRUE(War()->IsMemberInWarParty(Me()));
     ProtocolPlayer recruiter = game.OtherPlayer();
     recruiter.SignUp(Side());
-    const std::string otherSquad = recruiter.FoundSquad({.name = "Arrivals", .icon = "s2"});
+    const std::string otherSquad = recruiter.FoundSquad({.name = "Arrivals", .icon = "SquadSymbols_02"});
     // An invitation that came while the player had no squad stays his; no officer can invite a member of a squad.
     game.Server().WithWorld([&](server::World& world) {
         WireJson player = world.Player(Me());

@@ -282,8 +282,8 @@ TEST_F(CostlyInput, ASquadsIconIsASpritesName) {
             {{"description", "x"}, {"openEnrollment", true}, {"minScoreAtEnrollment", 0}, {"icon", icon}});
     };
     EXPECT_EQ(edit(longIcon), 701);
-    EXPECT_EQ(edit("s7"), 0);
-    server->WithWorld([&](World& world) { EXPECT_EQ(world.ExistingSquad(squadId).icon, "s7"); });
+    EXPECT_EQ(edit("SquadSymbols_07"), 0);
+    server->WithWorld([&](World& world) { EXPECT_EQ(world.ExistingSquad(squadId).icon, "SquadSymbols_07"); });
 }
 
 // The versions of a battle's report go into the defender's log and both copies of its record.

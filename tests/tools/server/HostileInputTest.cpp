@@ -40,7 +40,7 @@ protected:
     static Json Founding(const std::string& name, const std::string& description = "") {
         return {{"openEnrollment", true},
                 {"minScoreAtEnrollment", 0},
-                {"icon", "s1"},
+                {"icon", "SquadSymbols_01"},
                 {"name", name},
                 {"description", description}};
     }
@@ -80,9 +80,10 @@ TEST_F(HostileInput, ATypedTextThatIsNoUtf8IsRefusedAndNothingIsKept) {
 
     const std::string squadId = founder.FoundSquad({.name = "ÜmlautsOk", .description = "Schön, 日本"});
     const std::string before = Document(founder).dump();
-    EXPECT_EQ(founder.StatusOf(
-                  ServerAction::GUILD_EDIT,
-                  {{"description", "%FF"}, {"icon", "s2"}, {"openEnrollment", true}, {"minScoreAtEnrollment", 0}}),
+    EXPECT_EQ(founder.StatusOf(ServerAction::GUILD_EDIT, {{"description", "%FF"},
+                                                          {"icon", "SquadSymbols_02"},
+                                                          {"openEnrollment", true},
+                                                          {"minScoreAtEnrollment", 0}}),
               701);
     EXPECT_EQ(founder.StatusOf(ServerAction::GUILD_TROOPS_REQUEST, {{"payToSkip", false}, {"message", "%FF"}}), 701);
     ProtocolPlayer applicant = NewPlayer();
@@ -109,9 +110,10 @@ TEST_F(HostileInput, WhatOtherPlayersAreShownIsOneLineOfPrintableText) {
     for (const std::string& text : unshown) {
         EXPECT_EQ(other.StatusOf(ServerAction::GUILD_CREATE, Founding(text)), 701) << text;
         EXPECT_EQ(other.StatusOf(ServerAction::GUILD_CREATE, Founding("FineName", text)), 701) << text;
-        EXPECT_EQ(founder.StatusOf(
-                      ServerAction::GUILD_EDIT,
-                      {{"description", text}, {"icon", "s2"}, {"openEnrollment", true}, {"minScoreAtEnrollment", 0}}),
+        EXPECT_EQ(founder.StatusOf(ServerAction::GUILD_EDIT, {{"description", text},
+                                                              {"icon", "SquadSymbols_02"},
+                                                              {"openEnrollment", true},
+                                                              {"minScoreAtEnrollment", 0}}),
                   701)
             << text;
         EXPECT_EQ(founder.StatusOf(ServerAction::GUILD_TROOPS_REQUEST, {{"payToSkip", false}, {"message", text}}), 701)
@@ -131,7 +133,7 @@ TEST_F(HostileInput, WhatOtherPlayersAreShownIsOneLineOfPrintableText) {
     // A mark of direction within Hebrew, and an emoji of two joined.
     const std::string shown = "\u05E9\u05DC\u05D5\u05DD\u200F \U0001F44D\u200D\U0001F525";
     EXPECT_EQ(founder.StatusOf(ServerAction::GUILD_EDIT, {{"description", Text::UrlEscape(shown)},
-                                                          {"icon", "s2"},
+                                                          {"icon", "SquadSymbols_02"},
                                                           {"openEnrollment", true},
                                                           {"minScoreAtEnrollment", 0}}),
               0);
@@ -467,7 +469,7 @@ TEST_F(HostileInput, AnOutsiderOrALowerRankChangesNothingOfASquad) {
     server->WithWorld([&](World& world) { before = SquadState(world, squadId); });
 
     const Json edit = {
-        {"description", "Taken"}, {"icon", "s2"}, {"openEnrollment", false}, {"minScoreAtEnrollment", 9}};
+        {"description", "Taken"}, {"icon", "SquadSymbols_02"}, {"openEnrollment", false}, {"minScoreAtEnrollment", 9}};
     const std::tuple<ProtocolPlayer*, std::string, Json> refused[] = {
         {&outsider, ServerAction::GUILD_EDIT, edit},
         {&outsider, ServerAction::GUILD_PROMOTE, {{"memberId", member.Id()}}},

@@ -508,7 +508,8 @@ TEST_F(SeveralPlayers, HostileSquadRequestsAreRefusedAndChangeNothing) {
 
     const std::string huge(100'000, 'x');
     const std::pair<std::string, JsonDocument> asOutsider[] = {
-        {"guild.edit", {{"openEnrollment", true}, {"minScoreAtEnrollment", 0}, {"icon", "x"}, {"description", "Ours"}}},
+        {"guild.edit",
+         {{"openEnrollment", true}, {"minScoreAtEnrollment", 0}, {"icon", "SquadSymbols_01"}, {"description", "Ours"}}},
         {"guild.eject", {{"memberId", other.Id()}}},
         {"guild.promote", {{"memberId", other.Id()}}},
         {"guild.troops.request", {{"payToSkip", false}, {"message", "troops"}}},
@@ -519,9 +520,17 @@ TEST_F(SeveralPlayers, HostileSquadRequestsAreRefusedAndChangeNothing) {
         {"guild.join", {{"guildId", "no such squad"}}},
         {"guild.join", {{"guildId", 42}}},
         {"guild.create",
-         {{"openEnrollment", "yes"}, {"minScoreAtEnrollment", 0}, {"icon", "x"}, {"name", "New"}, {"description", ""}}},
+         {{"openEnrollment", "yes"},
+          {"minScoreAtEnrollment", 0},
+          {"icon", "SquadSymbols_01"},
+          {"name", "New"},
+          {"description", ""}}},
         {"guild.create",
-         {{"openEnrollment", true}, {"minScoreAtEnrollment", 0}, {"icon", "x"}, {"name", huge}, {"description", ""}}},
+         {{"openEnrollment", true},
+          {"minScoreAtEnrollment", 0},
+          {"icon", "SquadSymbols_01"},
+          {"name", huge},
+          {"description", ""}}},
         {"guild.join.request", {{"guildId", squadId}, {"message", huge}}},
     };
     for (const auto& [action, args] : asOutsider) {
@@ -533,7 +542,10 @@ TEST_F(SeveralPlayers, HostileSquadRequestsAreRefusedAndChangeNothing) {
         {"guild.promote", {{"memberId", other.Id()}}},
         {"guild.demote", {{"memberId", ownerId}}},
         {"guild.edit",
-         {{"openEnrollment", false}, {"minScoreAtEnrollment", 0}, {"icon", "x"}, {"description", "Mine"}}},
+         {{"openEnrollment", false},
+          {"minScoreAtEnrollment", 0},
+          {"icon", "SquadSymbols_01"},
+          {"description", "Mine"}}},
         {"guild.leave", {{"playerId", ownerId}}},
         {"guild.troops.request", {{"payToSkip", false}, {"message", huge}}},
     };

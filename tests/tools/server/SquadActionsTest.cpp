@@ -135,6 +135,41 @@ TEST_F(SquadActions, ASquadsNameAndDescriptionAreJudgedAsTheSquadScreensJudgeThe
     EXPECT_EQ(squad->description, "fresh words");
 }
 
+// A squad's symbol and the medals that it asks are shown to everybody who lists squads: the server takes them as the
+// squad screen offers them, a common symbol or the side's own and a requirement up to the content's most, and keeps
+// nothing of a refused one.
+TEST_F(SquadActions, ASquadsSymbolAndMedalsAreTakenAsTheSquadScreenOffersThem) {
+    ProtocolPlayer owner = NewPlayer();
+    const auto founding = [](const std::string& icon, int64_t medals) {
+        return Json{{"openEnrollment", true},
+                    {"minScoreAtEnrollment", medals},
+                    {"icon", icon},
+                    {"name", "Symbols"},
+                    {"description", ""}};
+    };
+    const Json before = Document(owner);
+    for (const auto& [icon, medals] :
+         {std::pair{"SquadSymbols_17", 0}, std::pair{"SquadSymbols_00", 0}, std::pair{"SquadSymbols_MakerRovuz", 0},
+          std::pair{"flag", 0}, std::pair{"SquadSymbols_01", 10001}}) {
+        EXPECT_EQ(owner.StatusOf(ServerAction::GUILD_CREATE, founding(icon, medals)), 701) << icon << " " << medals;
+    }
+    EXPECT_EQ(Document(owner), before);
+    EXPECT_EQ(owner.StatusOf(ServerAction::GUILD_CREATE, founding("SquadSymbols_MakerEmpire", 10000)), 0);
+
+    const auto edit = [&](const Json& change) { return owner.StatusOf(ServerAction::GUILD_EDIT, change); };
+    EXPECT_EQ(edit({{"icon", "SquadSymbols_MakerRovuz"}}), 701);
+    EXPECT_EQ(edit({{"minScoreAtEnrollment", 20000}}), 701);
+    EXPECT_EQ(edit({{"icon", "SquadSymbols_16"}, {"minScoreAtEnrollment", 200}}), 0);
+    server->WithWorld([&](World& world) {
+        for (const SquadRecord& squad : world.Squads()) {
+            if (squad.name == "Symbols") {
+                EXPECT_EQ(squad.icon, "SquadSymbols_16");
+                EXPECT_EQ(squad.minScore, 200);
+            }
+        }
+    });
+}
+
 // The search term comes as it was typed, while names are kept as they read: a "+" is a plus.
 TEST_F(SquadActions, ASquadIsFoundByWhatItsNameHolds) {
     ProtocolPlayer owner = NewPlayer();

@@ -48,8 +48,7 @@ void ShowConfirmation(const std::string& text) {
 }
 
 std::string FactionSymbolSuffix() {
-    return Service::CurrentPlayer->Faction() == FactionType::Empire ? SquadCreateScreen::SYMBOL_NAME_MAKER_EMPIRE
-                                                                    : SquadCreateScreen::SYMBOL_NAME_MAKER_ROVUZ;
+    return std::string(Rules::OwnSquadSymbolSuffix(Service::CurrentPlayer->Faction()));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/economy/shared/SquadRules.h"
 #include "game/squads/records/SquadMsg.h"
 #include "game/ui/framework/screens/ClosableScreen.h"
 #include "game/ui/screens/ElementScope.h"
@@ -15,7 +16,8 @@ class UXInput;
 class SquadCreateScreen final : public ClosableScreen {
 public:
     static constexpr const char* ASSET_NAME = "gui_squad_create";
-    static constexpr int32_t NUM_SYMBOLS = 16;
+    // The symbols that the server takes (`Rules::IsSquadSymbolAllowed`).
+    static constexpr int32_t NUM_SYMBOLS = Rules::SQUAD_SYMBOLS;
     static constexpr int32_t SCORE_DECREMENT_AMOUNT = -100;
     static constexpr int32_t SCORE_INCREMENT_AMOUNT = 100;
     static constexpr const char* SYMBOL_NAME_PREFIX = "SquadSymbols_";
