@@ -9,6 +9,7 @@
 #include "game/economy/GameRules.h"
 #include "game/economy/shared/ArmoryRules.h"
 #include "game/economy/shared/BuildingRules.h"
+#include "game/economy/shared/RelocationRules.h"
 #include "game/economy/shared/UnitRules.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/server/Batch.h"
@@ -19,6 +20,7 @@
 #include "game/server/ServerConstants.h"
 #include "game/startup/states/EditStates.h"
 #include "game/startup/states/HomeState.h"
+#include "game/startup/states/MapStates.h"
 #include "game/startup/world/WorldTransitioner.h"
 #include "game/staticdata/StaticDataController.h"
 #include "server/Wire.h"
@@ -197,6 +199,12 @@ const std::map<std::string, Judge, std::less<>>& Judges() {
              return Rules::CanActivateEquipment(content, holdings, TextOf(args, "equipmentId"));
          }},
         {ServerAction::GUILD_TROOPS_DONATE, Donating},
+        {ServerAction::PLAYER_PLANET_RELOCATE,
+         [](const Rules::Content& content, const Rules::Holdings& holdings, const Json& args) {
+             const auto pays = args.find("payWithHardCurrency");
+             return Rules::CanRelocate(content, holdings, TextOf(args, "planet"),
+                                       pays != args.end() && pays->is_boolean() && pays->get<bool>());
+         }},
     };
     return judges;
 }
@@ -205,12 +213,13 @@ const std::map<std::string, Judge, std::less<>>& Judges() {
 const std::set<std::string, std::less<>> LEAVE_THE_RULES_ALONE = {
     ServerAction::PLAYER_DEPLOYABLE_TRAIN, ServerAction::GUILD_TROOPS_DONATE, ServerAction::PLAYER_KEEP_ALIVE};
 
-// Where the game's rule reads the player's base from the board.
+// Where the game's rule reads the player's base from the board: at home, and on the galaxy's screens, which stand
+// over it and from which he moves it to another planet.
 bool TheBaseIsOnTheBoard() {
     return Service::CurrentPlayer && Service::GameStateMachine && Service::WorldTransitioner &&
            !Service::WorldTransitioner->IsTransitioning() &&
            (Service::GameStateMachine->IsIn<HomeState>() || Service::GameStateMachine->IsIn<EditBaseState>() ||
-            Service::GameStateMachine->IsIn<BaseLayoutToolState>());
+            Service::GameStateMachine->IsIn<BaseLayoutToolState>() || Service::GameStateMachine->IsIn<GalaxyState>());
 }
 
 }  // namespace
