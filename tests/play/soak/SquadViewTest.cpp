@@ -522,12 +522,16 @@ private:
         return room;
     }
 
-    void Give(ProtocolPlayer& giver, const std::string& recipient, const std::string& requestId, bool theRest = false) {
+    // Or of so many troops, `exactly`.
+    void Give(ProtocolPlayer& giver, const std::string& recipient, const std::string& requestId, bool theRest = false,
+              int64_t exactly = 0) {
         if (requestId.empty()) {
             return;
         }
         int64_t& given = givenToRequests[requestId][giver.Id()];
-        const int64_t amount = theRest ? std::max<int64_t>(1, mostForOneRequest - given) : 1 + random() % 2;
+        const int64_t amount = exactly > 0 ? exactly
+                               : theRest   ? std::max<int64_t>(1, mostForOneRequest - given)
+                                           : 1 + random() % 2;
         const int64_t room = RoomOf(recipient);
         const bool takes = given + amount <= mostForOneRequest && amount * riflemanSize <= room;
         const int32_t status = giver.StatusOf(
@@ -549,7 +553,11 @@ private:
         if (building && GameUtils::CanAffordCrystals(cost) &&
             SquadUtils::GetDonatedTroopStorageUsedByCurrentPlayer() < building->BuildingComp->BuildingType->Storage()) {
             // The game offers it while it shows room in the building; a mate's gift that it has not heard of yet may
-            // have filled it on the server, which then refuses it, and only then.
+            // have filled it on the server, which then refuses it as overtaken, and only then. Now and then the mates
+            // give all that the building has room for just before he asks, within his game's poll.
+            if (random() % 3 == 0) {
+                FillTheRoom();
+            }
             const bool full = RoomOf(Me()) <= 0;
             const int32_t refusedBefore = LinesWith("Refused guild.troops.request");
             Squads()->SendTroopRequest("", false);
@@ -562,6 +570,28 @@ private:
             refusalsMet["Refused guild.troops.request: the squad building is full"] += full ? 1 : 0;
             ++requests;
             refusedRequests += full ? 1 : 0;
+            if (full) {
+                for (int32_t frame = 0; frame < 40 && !soak::IsOvertakenToldShown(game); ++frame) {
+                    game.Advance(0.25s);
+                }
+                EXPECT_TRUE(soak::IsOvertakenToldShown(game))
+                    << "the player's troop request that the mates' gifts overtook is not told as overtaken: "
+                    << Text::Join(game.VisibleTexts(), " | ") << ", step " << current << ", seed " << SoakSeed();
+                TapIfShown("BtnPrimary");
+            }
+        }
+    }
+
+    // The officer and the mate give the player's last request what the squad building has room for, each up to his
+    // most for one request.
+    void FillTheRoom() {
+        const std::string requestId = RequestId(Me());
+        for (ProtocolPlayer* giver : {officer.get(), mate.get()}) {
+            const int64_t amount =
+                std::min(RoomOf(Me()) / riflemanSize, mostForOneRequest - givenToRequests[requestId][giver->Id()]);
+            if (amount > 0) {
+                Give(*giver, Me(), requestId, false, amount);
+            }
         }
     }
 
@@ -1800,10 +1830,34 @@ private:
             return;
         }
         const auto& [outpost, target] = targets[random() % targets.size()];
-        // A free target of the war as the server keeps it, which nobody attacks meanwhile: taken in the war's action,
-        // and refused as out of its phase otherwise.
-        const bool inAction =
-            war.at("prepEndTime").get<int64_t>() < now && now <= war.at("actionEndTime").get<int64_t>();
+        if (const std::optional<Json> begun = MateBegins(attacker, outpost, target)) {
+            MateReports(attacker, outpost, *begun);
+        }
+    }
+
+    // Whether the mate has a turn of the war left, as the server keeps it.
+    bool HasATurn(const ProtocolPlayer& attacker) {
+        const Json war = KeptWar();
+        if (war.is_null()) {
+            return false;
+        }
+        for (const Json& side : war.at("sides")) {
+            for (const Json& member : side.at("participants")) {
+                if (member.at("id") == attacker.Id()) {
+                    return member.value("turns", 0) >= 1;
+                }
+            }
+        }
+        return false;
+    }
+
+    // A mate's war battle begun against a free target of the war as the server keeps it, which nobody attacks
+    // meanwhile: taken in the war's action, and refused as out of its phase otherwise. Answers the battle begun.
+    std::optional<Json> MateBegins(ProtocolPlayer& attacker, bool outpost, const std::string& target) {
+        const Json war = KeptWar();
+        const int64_t now = game.ServerNow();
+        const bool inAction = !war.is_null() && war.at("prepEndTime").get<int64_t>() < now &&
+                              now <= war.at("actionEndTime").get<int64_t>();
         const Json begun = attacker.Answer(
             outpost ? ServerAction::GUILD_WAR_ATTACK_BASE_START : ServerAction::GUILD_WAR_ATTACK_PLAYER_START,
             outpost ? Json{{"buffBaseUid", target}} : Json{{"opponentId", target}});
@@ -1813,9 +1867,10 @@ private:
             << (inAction ? " in the war's action" : " out of the war's action") << ", step " << current << ", seed "
             << SoakSeed();
         Met(begun.value("status", 0), "Refused guild.war.attack");
-        if (begun.value("status", 0) != 0) {
-            return;
-        }
+        return begun.value("status", 0) == 0 ? std::optional(begun) : std::nullopt;
+    }
+
+    void MateReports(ProtocolPlayer& attacker, bool outpost, const Json& begun) {
         const int64_t stars = static_cast<int64_t>(random() % 4);
         attacker.Do(
             outpost ? ServerAction::GUILD_WAR_ATTACK_BASE_COMPLETE : ServerAction::GUILD_WAR_ATTACK_PLAYER_COMPLETE,
@@ -1962,7 +2017,12 @@ private:
         }
         game.WaitForState<BattleStartState>(60s);
         game.Advance(2s);
-        if (mateFirst) {
+        // Now and then the mate takes the player's own target just before the tap, and reports his battle after it.
+        std::optional<Json> taken;
+        if (mateFirst && random() % 3 == 0 && HasATurn(attacker) && IsFreeAsKept(outpost, target)) {
+            taken = MateBegins(attacker, outpost, target);
+            game.Advance(within);
+        } else if (mateFirst) {
             MateAttacks(attacker, target);
             game.Advance(within);
         }
@@ -1980,6 +2040,9 @@ private:
         EXPECT_EQ(Service::GameStateMachine->IsIn<BattlePlayState>(), free)
             << "the player's attack on " << (outpost ? "the outpost " : "the base of ") << target
             << (free ? ", free" : ", taken") << " as kept, step " << current << ", seed " << SoakSeed();
+        if (taken) {
+            MateReports(attacker, outpost, *taken);
+        }
         if (!Service::GameStateMachine->IsIn<BattlePlayState>()) {
             ++refusedAttacks;
             ++refusalsMet["Refused guild.war.attack"];
