@@ -12,6 +12,7 @@
 #include "game/events/TelvaneScreen.h"
 #include "game/player/Building.h"
 #include "game/player/CurrentPlayer.h"
+#include "game/player/GameConstants.h"
 #include "game/server/ServerActions.h"
 #include "game/server/ServerConstants.h"
 #include "game/squads/SquadController.h"
@@ -25,6 +26,7 @@
 #include "game/startup/states/MapStates.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/units/SpecialAttackTypeVO.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
 #include "game/store/crates/CrateScreens.h"
@@ -220,7 +222,7 @@ void TakeCardsOfTwoLevels(LogCapture& log) {
     }
 }
 
-// A troop request that a resident's gift left no room for, given in the turn that the request's own batch ran first,
+// A troop request that a mate's or a resident's gift left no room for, given just before the request's own batch ran,
 // is a race that the player loses however he plays: no finding, once the game has told him so and played on. Only as
 // many are taken as the server refused the game's requests as overtaken, so that a refusal of anything else stays.
 int32_t TakeOvertakenTroopRequests(GameHarness& game, int32_t act, int32_t& met) {
@@ -247,10 +249,15 @@ struct TroopRequestsServed {
     int32_t overtaken = 0;
 };
 
-GameHarness::Interceptor CountTroopRequests(TroopRequestsServed& served) {
-    return [&served](const engine::HttpRequest& request, const GameHarness::Serve& serve) {
+// What runs just before the server takes a batch that holds one of them comes first, within the game's poll.
+GameHarness::Interceptor CountTroopRequests(TroopRequestsServed& served, std::function<void()> beforeARequest) {
+    return [&served, beforeARequest](const engine::HttpRequest& request, const GameHarness::Serve& serve) {
+        const bool asks = Text::Contains(request.url, "/batch/") && Text::Contains(request.body, "troops.request");
+        if (asks && beforeARequest) {
+            beforeARequest();
+        }
         engine::HttpResponse response = serve(request);
-        if (!Text::Contains(request.url, "/batch/") || !Text::Contains(request.body, "troops.request")) {
+        if (!asks) {
             return std::optional(response);
         }
         const nlohmann::json batch =
@@ -345,8 +352,23 @@ public:
         game.assetDelay = [](const std::string& asset) {
             return asset.starts_with("gui_battleTrans") || asset.starts_with("planet_loading") ? 20 : 0;
         };
-        game.interceptor = CountTroopRequests(troopRequests);
+        game.interceptor = CountTroopRequests(troopRequests, [this] { FillTheRoomFirst(); });
         StartInASquadAtWar(game);
+        // Two mates of the squad, with troops to give: each gives at most so many to one request, fewer than the
+        // squad building holds.
+        const std::string faction = game.options.faction == FactionType::Empire ? "empire" : "rovuz";
+        for (int32_t mate = 0; mate < 2; ++mate) {
+            ProtocolPlayer& giver = givers.emplace_back(game.OtherPlayer());
+            giver.SignUp(faction);
+            game.Server().WithWorld([&](server::World& world) {
+                nlohmann::json document = world.Player(giver.Id());
+                document["playerModel"]["inventory"]["subStorage"]["troop"]["storage"][faction + "Rifleman1"] = {
+                    {"amount", 100000}, {"capacity", -1}, {"scale", 1}};
+                world.SavePlayer(giver.Id(), document);
+            });
+            giver.Do(ServerAction::GUILD_JOIN,
+                     {{"guildId", Service::SquadController->StateManager->GetCurrentSquad()->SquadID}});
+        }
         monkey.emplace(game, seed);
     }
 
@@ -381,7 +403,73 @@ public:
     std::optional<Monkey> monkey;
 
 private:
+    // Now and then, as the game's troop request goes to the server, the mates give the player's last request what his
+    // squad building has room for, just before the server takes the new one: the game, which has not heard of the
+    // gifts, asks with the building full, and the server refuses the request as overtaken.
+    void FillTheRoomFirst() {
+        if (givers.empty() || fills() % 3 != 0 || PlayerCredentials::PlayerId().empty()) {
+            return;
+        }
+        for (ProtocolPlayer& giver : givers) {
+            GiveWhatTheRoomTakes(giver);
+        }
+    }
+
+    void GiveWhatTheRoomTakes(ProtocolPlayer& giver) {
+        const std::string me = PlayerCredentials::PlayerId();
+        const std::string faction = game.options.faction == FactionType::Empire ? "empire" : "rovuz";
+        const TroopTypeVO* rifleman = Service::StaticDataController->GetOptional<TroopTypeVO>(faction + "Rifleman1");
+        std::string requestId;
+        int64_t room = 0;
+        game.Server().WithWorld([&](server::World& world) {
+            const std::optional<server::SquadMembership> membership = world.MembershipOf(me);
+            if (!membership) {
+                return;
+            }
+            for (const server::SquadMessage& message :
+                 world.MessagesSince(membership->squadId, me, 0, server::World::ALL)) {
+                if (message.type == "troopRequest" && message.senderId == me) {
+                    requestId = std::to_string(message.id);
+                }
+            }
+            const nlohmann::json model = world.Player(me)["playerModel"];
+            for (const nlohmann::json& building : model["map"]["buildings"]) {
+                if (const BuildingTypeVO* type =
+                        Service::StaticDataController->GetOptional<BuildingTypeVO>(building.value("uid", ""));
+                    type && type->Type() == BuildingType::Squad) {
+                    room = type->Storage();
+                }
+            }
+            for (const nlohmann::json& senders : model.value("donatedTroops", nlohmann::json::object())) {
+                for (const nlohmann::json& count : senders) {
+                    room -= (rifleman ? rifleman->Size() : 1) * count.get<int64_t>();
+                }
+            }
+        });
+        if (requestId.empty() || !rifleman || room < rifleman->Size()) {
+            return;
+        }
+        int64_t& given = givenTo[requestId][giver.Id()];
+        const int64_t amount =
+            std::min<int64_t>(room / rifleman->Size(), GameConstants::MAX_PER_USER_TROOP_DONATION - given);
+        if (amount <= 0) {
+            return;
+        }
+        const int32_t status = giver.StatusOf(
+            ServerAction::GUILD_TROOPS_DONATE,
+            {{"recipientId", me}, {"requestId", requestId}, {"troopsDonated", {{rifleman->Uid(), amount}}}});
+        // Within the room and the giver's most for one request, the gift is taken.
+        EXPECT_EQ(status, ServerConstants::STATUS_CODE_SUCCESS)
+            << "a mate's gift of " << amount << " to the player's request " << requestId << " with room for " << room
+            << "; seed " << seed;
+        given += status == ServerConstants::STATUS_CODE_SUCCESS ? amount : 0;
+    }
+
     Ref<WorldChangeWatch> watch;
+    std::vector<ProtocolPlayer> givers;
+    // What each mate has given to each of the player's requests.
+    std::map<std::string, std::map<std::string, int64_t>> givenTo;
+    std::mt19937 fills{seed};
 };
 
 TEST(Soak, MonkeyBreaksNothing) {
@@ -449,7 +537,7 @@ TEST(Soak, MonkeyBreaksNothing) {
         }
     }
     fmt::print(
-        "{} acts, {} commands, {} reloads, {} troop requests and {} of them lost to a resident's gift, no "
+        "{} acts, {} commands, {} reloads, {} troop requests and {} of them lost to a gift that came first, no "
         "finding\n",
         count, game.SentActions().size(), Engine::NumReloads, run.troopRequests.answered, overtakenRequests);
     if (accountsFile) {
