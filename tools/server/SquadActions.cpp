@@ -296,7 +296,8 @@ std::string OfferedSymbol(const ActionCall& call) {
 
 int64_t OfferedMedalRequirement(const ActionCall& call) {
     const int64_t medals = std::max<int64_t>(0, NumberIn(call.args, "minScoreAtEnrollment"));
-    Require(Rules::IsMedalRequirementAllowed(medals, call.rules.Constant("squad_create_max_trophy_req")),
+    Require(Rules::IsMedalRequirementAllowed(medals, call.rules.Constant("squad_create_min_trophy_req"),
+                                             call.rules.Constant("squad_create_max_trophy_req")),
             Concat("a requirement of ", medals, " medals"));
     return medals;
 }

@@ -48,12 +48,12 @@ Rules::Verdict FirstRefusal(std::initializer_list<Rules::Verdict> verdicts) {
 std::function<Rules::Verdict()> JudgingTheNewSquad(SquadForm form) {
     return [=] {
         const Rules::CensoredWords& words = Service::ProfanityController->Words();
-        return FirstRefusal(
-            {Rules::IsSquadNameAllowed(words, form.name, GameConstants::SQUAD_NAME_LENGTH_MIN,
-                                       GameConstants::SQUAD_NAME_LENGTH_MAX),
-             Rules::MayBeShown(words, form.description, false),
-             Rules::IsSquadSymbolAllowed(Service::CurrentPlayer->Faction(), form.symbol),
-             Rules::IsMedalRequirementAllowed(form.medals, GameConstants::SQUAD_CREATE_MAX_TROPHY_REQ)});
+        return FirstRefusal({Rules::IsSquadNameAllowed(words, form.name, GameConstants::SQUAD_NAME_LENGTH_MIN,
+                                                       GameConstants::SQUAD_NAME_LENGTH_MAX),
+                             Rules::MayBeShown(words, form.description, false),
+                             Rules::IsSquadSymbolAllowed(Service::CurrentPlayer->Faction(), form.symbol),
+                             Rules::IsMedalRequirementAllowed(form.medals, GameConstants::SQUAD_CREATE_MIN_TROPHY_REQ,
+                                                              GameConstants::SQUAD_CREATE_MAX_TROPHY_REQ)});
     };
 }
 
@@ -71,7 +71,8 @@ std::function<Rules::Verdict()> JudgingTheEdit(SquadSettingsChange change) {
             {change.Desc ? Rules::MayBeShown(Service::ProfanityController->Words(), *change.Desc, false) : Rules::Yes(),
              change.Icon ? Rules::IsSquadSymbolAllowed(Service::CurrentPlayer->Faction(), *change.Icon) : Rules::Yes(),
              change.MinTrophies
-                 ? Rules::IsMedalRequirementAllowed(*change.MinTrophies, GameConstants::SQUAD_CREATE_MAX_TROPHY_REQ)
+                 ? Rules::IsMedalRequirementAllowed(*change.MinTrophies, GameConstants::SQUAD_CREATE_MIN_TROPHY_REQ,
+                                                    GameConstants::SQUAD_CREATE_MAX_TROPHY_REQ)
                  : Rules::Yes()});
     };
 }
@@ -161,11 +162,14 @@ const bool SQUAD_ROWS = AddParityRows({
     Creating("ASquadOfTheOtherSidesSymbol", {.name = "IronWolves", .symbol = "SquadSymbols_MakerRovuz"}, false),
     Creating("ASquadOfASymbolThatTheScreenDoesNotOffer", {.name = "IronWolves", .symbol = "SquadSymbols_17"}, false),
     Creating("ASquadAskingMoreMedalsThanTheMost", {.name = "IronWolves", .medals = 10100}, false),
+    // The screen's first step up from none is to the content's least.
+    Creating("ASquadAskingFewerMedalsThanTheLeast", {.name = "IronWolves", .medals = 100}, false),
     Editing("ASquadsDescription", {.Desc = "Builders welcome"}),
     Editing("ASquadsDescriptionWithACensoredWord", {.Desc = "Damn fine builders"}, false),
     Editing("ASquadsSymbolAndMedals", {.Icon = "SquadSymbols_16", .MinTrophies = 10000}),
     Editing("ASquadsSymbolOfTheOtherSide", {.Icon = "SquadSymbols_MakerRovuz"}, false),
     Editing("ASquadsMedalsAboveTheMost", {.MinTrophies = 10100}, false),
+    Editing("ASquadsMedalsBelowTheLeast", {.MinTrophies = 100}, false),
 });
 
 // A gift of troops to a mate's request, which the game takes for out of step when it is refused.

@@ -136,8 +136,8 @@ TEST_F(SquadActions, ASquadsNameAndDescriptionAreJudgedAsTheSquadScreensJudgeThe
 }
 
 // A squad's symbol and the medals that it asks are shown to everybody who lists squads: the server takes them as the
-// squad screen offers them, a common symbol or the side's own and a requirement up to the content's most, and keeps
-// nothing of a refused one.
+// squad screen offers them, a common symbol or the side's own and a requirement of none or from the content's least
+// to its most, and keeps nothing of a refused one.
 TEST_F(SquadActions, ASquadsSymbolAndMedalsAreTakenAsTheSquadScreenOffersThem) {
     ProtocolPlayer owner = NewPlayer();
     const auto founding = [](const std::string& icon, int64_t medals) {
@@ -150,7 +150,7 @@ TEST_F(SquadActions, ASquadsSymbolAndMedalsAreTakenAsTheSquadScreenOffersThem) {
     const Json before = Document(owner);
     for (const auto& [icon, medals] :
          {std::pair{"SquadSymbols_17", 0}, std::pair{"SquadSymbols_00", 0}, std::pair{"SquadSymbols_MakerRovuz", 0},
-          std::pair{"flag", 0}, std::pair{"SquadSymbols_01", 10001}}) {
+          std::pair{"flag", 0}, std::pair{"SquadSymbols_01", 10001}, std::pair{"SquadSymbols_01", 100}}) {
         EXPECT_EQ(owner.StatusOf(ServerAction::GUILD_CREATE, founding(icon, medals)), 701) << icon << " " << medals;
     }
     EXPECT_EQ(Document(owner), before);
@@ -159,6 +159,8 @@ TEST_F(SquadActions, ASquadsSymbolAndMedalsAreTakenAsTheSquadScreenOffersThem) {
     const auto edit = [&](const Json& change) { return owner.StatusOf(ServerAction::GUILD_EDIT, change); };
     EXPECT_EQ(edit({{"icon", "SquadSymbols_MakerRovuz"}}), 701);
     EXPECT_EQ(edit({{"minScoreAtEnrollment", 20000}}), 701);
+    // The screen's first step from none is to the least.
+    EXPECT_EQ(edit({{"minScoreAtEnrollment", 199}}), 701);
     EXPECT_EQ(edit({{"icon", "SquadSymbols_16"}, {"minScoreAtEnrollment", 200}}), 0);
     server->WithWorld([&](World& world) {
         for (const SquadRecord& squad : world.Squads()) {

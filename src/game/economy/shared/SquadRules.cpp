@@ -24,8 +24,8 @@ Verdict IsSquadSymbolAllowed(FactionType side, std::string_view symbol) {
     return number >= 1 && number <= SQUAD_SYMBOLS ? Yes() : No(Why::NotOffered, std::string(symbol));
 }
 
-Verdict IsMedalRequirementAllowed(int64_t medals, int64_t most) {
-    return medals >= 0 && medals <= std::max<int64_t>(most, 0) ? Yes() : No(Why::NotOffered);
+Verdict IsMedalRequirementAllowed(int64_t medals, int64_t least, int64_t most) {
+    return medals == 0 || (medals >= least && medals <= most) ? Yes() : No(Why::NotOffered);
 }
 
 }  // namespace kelvos::Rules

@@ -18,7 +18,8 @@ std::string_view OwnSquadSymbolSuffix(FactionType side);
 // founded without a choice of symbol bears.
 Verdict IsSquadSymbolAllowed(FactionType side, std::string_view symbol);
 
-// Whether a squad may ask so many medals of who joins it: none, or up to the content's most.
-Verdict IsMedalRequirementAllowed(int64_t medals, int64_t most);
+// Whether a squad may ask so many medals of who joins it: none, or from the content's least to its most, as the
+// screen's first step up from none goes straight to the least.
+Verdict IsMedalRequirementAllowed(int64_t medals, int64_t least, int64_t most);
 
 }  // namespace kelvos::Rules
