@@ -1068,7 +1068,9 @@ void BuyLimitedEditionItem(ActionCall& call) {
 
 std::span<const ActionRow> Rows() {
     static constexpr ActionRow ROWS[] = {
-        {ServerAction::PLAYER_CRATE_CHECK_DAILY, CheckDailyCrate},
+        // The game asks for the daily crate as it comes due, at home and in a mission's loading too, before the server
+        // has heard that he left home: the crates that it answers with show no work, and it hands nothing over.
+        {ServerAction::PLAYER_CRATE_CHECK_DAILY, CheckDailyCrate, ActionRow::AWAY_FROM_HOME},
         {ServerAction::PLAYER_STORE_CRATE_BUY, BuyCrate},
         {ServerAction::PLAYER_CRATE_OPEN, OpenInventoryCrate},
         {ServerAction::PLAYER_CRATE_AWARD, AwardCrate},
@@ -1079,8 +1081,11 @@ std::span<const ActionRow> Rows() {
         {ServerAction::PLAYER_STORE_SHARD_OFFERS_BUY, BuyShards},
         {ServerAction::PLAYER_MONEY_RECEIPT_SIGN, SignReceipt},
         {ServerAction::PLAYER_MONEY_RECEIPT_VERIFY, VerifyReceipt},
-        {ServerAction::PLAYER_STORE_OFFERS_GET, GetOffers},
-        {ServerAction::PLAYER_STORE_OFFERS_TRIGGER, TriggerOffer},
+        // The game asks for its targeted offer as a cooldown or the wait for the next one ends, wherever the player
+        // is, a scouted war base and a mission's loading among the places, and triggers the offer that the answer
+        // names: whom an offer is for reads no work, and neither hands anything over.
+        {ServerAction::PLAYER_STORE_OFFERS_GET, GetOffers, ActionRow::AWAY_FROM_HOME},
+        {ServerAction::PLAYER_STORE_OFFERS_TRIGGER, TriggerOffer, ActionRow::AWAY_FROM_HOME},
         {ServerAction::PLAYER_STORE_OFFERS_RESERVE, ReserveOffer},
         {ServerAction::PLAYER_STORE_OFFERS_BUY, BuyOffer},
         {ServerAction::PLAYER_STORE_CRATE_BUY_LE, BuyLimitedEditionItem},

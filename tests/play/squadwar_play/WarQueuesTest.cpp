@@ -16,6 +16,7 @@
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
+#include "game/store/offers/TargetedBundleController.h"
 #include "game/ui/framework/UXUtils.h"
 #include "play/squadwar_play/SquadOfThree.h"
 #include "server/World.h"
@@ -32,6 +33,9 @@ struct ScoutCase {
     std::chrono::seconds answeredAfter = {};
     // Whether somebody joins the squad meanwhile, after the upgrade's end, whose news has the game fetch the squad.
     bool newcomer = false;
+    // Whether the game asks for its targeted offer meanwhile, as it does wherever the player is once the wait for the
+    // next offer ends.
+    bool offerAsked = false;
 };
 
 void PrintTo(const ScoutCase& scout, std::ostream* out) {
@@ -97,7 +101,8 @@ protected:
 // at home; and once it did take the scouting's first moment, a scouting longer than a command may lag was dated from
 // the last that the server had heard of the game, less that lag. The game leaves home as it asks for the base, and a
 // base that comes late finds the upgrade ended in the wait, and handed over by neither; nor does the squad's fetch
-// that a newcomer's news brings while he looks.
+// that a newcomer's news brings while he looks, nor the question for a targeted offer, which the server took for a
+// command from home that ended the scouting and handed the upgrade over.
 TEST_P(WarQueues, GoOnFromTheBattlesEndAfterAHousingJobEndedWhileTheTargetWasScouted) {
     FillTheStarport();
     SignUpAndMeetTheRival();
@@ -130,19 +135,27 @@ TEST_P(WarQueues, GoOnFromTheBattlesEndAfterAHousingJobEndedWhileTheTargetWasSco
     game.interceptor = nullptr;
     ASSERT_TRUE(askedAt);
     // The player looks at the base a while, and the squad's polls go on meanwhile.
+    const auto waitUntilSent = [this](const char* action, const std::function<void()>& cause) {
+        const size_t sent = game.SentActions().size();
+        cause();
+        game.WaitUntil(
+            [&] {
+                const std::vector<std::string>& actions = game.SentActions();
+                return std::find(actions.begin() + static_cast<std::ptrdiff_t>(sent), actions.end(), action) !=
+                       actions.end();
+            },
+            action, 30s);
+    };
     if (GetParam().newcomer) {
         game.Advance(10s);
         ProtocolPlayer newcomer(game.Server(), GameHarness::ServerAccessKey(), [this] { return game.ServerNow(); });
         newcomer.SignUp(Side());
-        newcomer.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
-        const size_t sent = game.SentActions().size();
-        game.WaitUntil(
-            [&] {
-                const std::vector<std::string>& actions = game.SentActions();
-                return std::find(actions.begin() + static_cast<std::ptrdiff_t>(sent), actions.end(),
-                                 ServerAction::GUILD_GET) != actions.end();
-            },
-            "the squad's fetch", 30s);
+        waitUntilSent(ServerAction::GUILD_GET, [&] { newcomer.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}}); });
+    }
+    if (GetParam().offerAsked) {
+        game.Advance(10s);
+        // What the timer of the wait for the next offer calls as it runs out.
+        waitUntilSent(ServerAction::PLAYER_STORE_OFFERS_GET, [] { Service::TargetedBundleController->GetNewOffer(); });
     }
     game.Advance(GetParam().scouting);
     ASSERT_GT(ServerTime::Time(), end) << "the upgrade is to end in the scouting";
@@ -180,7 +193,8 @@ INSTANTIATE_TEST_SUITE_P(Scouting, WarQueues,
                                          ScoutCase{"ABuffBaseFor5min", true, 300s},
                                          ScoutCase{"ARivalWhoseBaseCameLate", false, 40s, 3s},
                                          ScoutCase{"ABuffBaseThatCameLate", true, 40s, 3s},
-                                         ScoutCase{"ARivalWhileTheSquadGrows", false, 40s, 0s, true}),
+                                         ScoutCase{"ARivalWhileTheSquadGrows", false, 40s, 0s, true},
+                                         ScoutCase{"ARivalWhileAnOfferIsAskedFor", false, 40s, 0s, false, true}),
                          [](const testing::TestParamInfo<ScoutCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
