@@ -242,7 +242,6 @@ void RuleBook::ReadBuildings(const Document& sheets) {
         auto building = ReadLevel<BuildingRule>(row, "buildingID");
         building.faction = EnumCell<FactionType>(row, "faction");
         building.type = EnumCell<BuildingType>(row, "type");
-        building.subType = EnumCell<BuildingSubType>(row, "subType");
         building.currency = CurrencyKeyOf(EnumCell<CurrencyType>(row, "currency"));
         building.champion = OptionalTextIn(row, "linkedUnit");
         building.seconds = NumberCell(row, "time");
@@ -292,18 +291,6 @@ Document RuleBook::StarterMap(const std::string& faction) const {
 
 Document RuleBook::FirstTimeMap(const std::string& faction) const {
     return ReadMap("fue_" + faction);
-}
-
-const BuildingRule* RuleBook::TwinOf(const BuildingRule& building, FactionType faction) const {
-    const auto& all = buildings.All();
-    for (auto at = all.rbegin(); at != all.rend(); ++at) {
-        const BuildingRule& other = at->second;
-        if (other.faction == faction && other.level == building.level && other.type == building.type &&
-            other.subType == building.subType && other.currency == building.currency) {
-            return &other;
-        }
-    }
-    return nullptr;
 }
 
 CellReaders::CellValue CellIn(const Document& row, const std::string& column) {

@@ -53,7 +53,6 @@ struct BuildingRule : LevelRule {
     // Invalid, or Neutral, for what belongs to no side, such as rocks.
     FactionType faction = FactionType::Invalid;
     BuildingType type = BuildingType::Invalid;
-    BuildingSubType subType = BuildingSubType::None;
     // As the player's storages name it, such as "credits"; empty for none.
     std::string currency;
     std::string champion;
@@ -237,9 +236,6 @@ public:
     Document StarterMap(const std::string& faction) const;
     // The small base that the first-time story builds on, in the buildings of one side.
     Document FirstTimeMap(const std::string& faction) const;
-    // The building of the other side that stands for this one: of the same level, type, subtype and currency.
-    // The first in descending order of uids; null when there is none.
-    const BuildingRule* TwinOf(const BuildingRule& building, FactionType faction) const;
     // The rows of a sheet that the server reads as they stand, by uid; null for one that is not there. A row that the
     // game's record of the sheet drops as unusable is not there either.
     const Document* RowOf(const std::string& sheet, const std::string& uid) const;

@@ -64,16 +64,13 @@ Document TriggerUids(const Document& player) {
     return uids;
 }
 
-// Gives each building the uid of its twin on the other side; what has none, such as a rock, stays.
+// Gives each building the uid of its twin of the side, by the rule that the game converts its base by; what has none,
+// such as a rock, stays.
 void ConvertBase(SavedBase& base, const RuleBook& rules, const std::string& faction) {
+    const FactionType side = CellReaders::ReadEnum<FactionType>(faction);
     for (Document& building : base.Buildings()) {
-        const BuildingRule* rule = rules.buildings.TryGet(TextIn(building, "uid"));
-        const FactionType side = CellReaders::ReadEnum<FactionType>(faction);
-        if (!rule || rule->faction == FactionType::Invalid || rule->faction == FactionType::Neutral ||
-            rule->faction == side) {
-            continue;
-        }
-        if (const BuildingRule* twin = rules.TwinOf(*rule, side)) {
+        const Rules::BuildingLevel* kind = rules.content.Building(TextIn(building, "uid"));
+        if (const Rules::BuildingLevel* twin = kind ? Rules::TwinOf(rules.content, *kind, side) : nullptr) {
             building["uid"] = twin->uid;
         }
     }

@@ -3,6 +3,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GarbageCollector.h"
 #include "game/core/IEventObserver.h"
+#include "game/core/PlayerSettings.h"
 #include "game/player/Building.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
@@ -20,8 +21,10 @@
 #include "game/ui/screens/firsttime/TwoButtonFueScreen.h"
 #include "game/ui/screens/firsttime/WhatsNextFUEScreen.h"
 #include "play/screens_play/ScreensFixture.h"
+#include "runtime/base/Text.h"
 #include "runtime/engine/io/Input.h"
 #include "runtime/engine/scene/SceneObject.h"
+#include "server/World.h"
 
 namespace kelvos {
 namespace {
@@ -43,8 +46,8 @@ public:
 class FirstTimeScreens : public ScreensTest {
 protected:
     // The rich base of a newcomer whom the story brings to the choice of his side, and the choice that it shows.
-    void StartAtTheChoiceOfASide() {
-        StartRich({}, [](nlohmann::json& player) {
+    void StartAtTheChoiceOfASide(const Names& added = {}) {
+        StartRich(added, [](nlohmann::json& player) {
             player["isFueInProgress"] = true;
             player["currentQuest"] = "fue_intro_choose";
         });
@@ -191,6 +194,47 @@ TEST_F(FirstTimeScreens, ChoosingASideConvertsTheBaseAndTellsTheServer) {
     chosen->Stop();
     game.Log().Take("No equivalent building");
 }
+
+class FirstTimeSides : public FirstTimeScreens, public testing::WithParamInterface<FactionType> {};
+
+// The game converts the base on the board as the player takes his side, and the server the saved base: a base with a
+// building of each kind that has more than one twin of a side, the traps that share one kind, of each currency's
+// generator and storage and of two turrets, is the same on both after, whether the side is the base's own, whose
+// buildings stay as they are, or the other.
+TEST_P(FirstTimeSides, ChoosingASideLeavesTheGameAndTheServerWithTheSameBase) {
+    StartAtTheChoiceOfASide({"empireStrikeTrap1", "empireTurretTrap1", "empireCreatureTrap1", "empireMortarTurret1",
+                             "empireContrabandGenerator1", "empireContrabandStorage1"});
+    const std::string playerId = PlayerCredentials::PlayerId();
+    const auto saved = [&] {
+        nlohmann::json model;
+        game.Server().WithWorld([&](server::World& world) { model = world.Player(playerId)["playerModel"]; });
+        return model;
+    };
+    const auto savedUids = [&] {
+        std::map<std::string, std::string> uids;
+        const nlohmann::json model = saved();
+        for (const nlohmann::json& building : model["map"]["buildings"]) {
+            uids[building["key"]] = building["uid"];
+        }
+        return uids;
+    };
+    const std::map<std::string, std::string> before = savedUids();
+    game.Tap(GetParam() == FactionType::Empire ? "ButtonSelectLeft" : "ButtonSelectRight");
+    game.WaitForState<HomeState>();
+    game.WaitUntil([&] { return saved()["faction"] == Text::ToLower(ToString(GetParam())); }, "the side saved");
+    std::map<std::string, std::string> onTheBoard;
+    for (const Building* building : Player().Map->Buildings) {
+        onTheBoard[building->Key] = building->Uid;
+    }
+    EXPECT_EQ(onTheBoard, savedUids());
+    if (GetParam() == FactionType::Empire) {
+        EXPECT_EQ(onTheBoard, before) << "a base of the side stays as it is";
+    }
+    game.Log().Take("No equivalent building");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, FirstTimeSides, testing::Values(FactionType::Empire, FactionType::Rovuz),
+                         [](const testing::TestParamInfo<FactionType>& info) { return ToString(info.param); });
 
 // Past the story the side is the player's: a choice shown all the same changes nothing and tells the server nothing.
 TEST_F(FirstTimeScreens, PastTheStoryTheSideStaysAsItIs) {

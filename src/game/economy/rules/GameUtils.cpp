@@ -8,7 +8,9 @@
 #include "game/core/entities/Entity.h"
 #include "game/core/time/TimerManager.h"
 #include "game/core/utils/DateUtils.h"
+#include "game/economy/GameRules.h"
 #include "game/economy/contracts/ContractUtils.h"
+#include "game/economy/shared/IdentityRules.h"
 #include "game/player/Building.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/progress/CampaignProgress.h"
@@ -22,12 +24,6 @@
 
 namespace kelvos::GameUtils {
 namespace {
-
-bool IsSameKindOfBuilding(const BuildingTypeVO& a, const BuildingTypeVO& b) {
-    const bool hasCurrency = a.Type() == BuildingType::Resource || a.Type() == BuildingType::Storage;
-    return a.Lvl() == b.Lvl() && a.Type() == b.Type() && a.SubType() == b.SubType() &&
-           (!hasCurrency || a.Currency() == b.Currency());
-}
 
 // Null for the empty id of a battle between players.
 const CampaignMissionVO* MissionRecordOf(const std::string& missionId) {
@@ -118,27 +114,14 @@ bool IsBuildingMovable(SmartEntity* building) {
 }
 
 std::string GetEquivalentSlow(BuildingTypeVO* buildingType, FactionType faction) {
-    if (buildingType->Faction() == faction) {
-        return buildingType->Uid();
-    }
-    std::vector<BuildingTypeVO*> sorted = Service::StaticDataController->GetAll<BuildingTypeVO>();
-    std::ranges::stable_sort(sorted, [](BuildingTypeVO* a, BuildingTypeVO* b) { return SortBuildingByUID(a, b) < 0; });
-    return GetEquivalentFromPreSortedList(sorted, buildingType, faction);
-}
-
-std::string GetEquivalentFromPreSortedList(const std::vector<BuildingTypeVO*>& sortedBuildings,
-                                           BuildingTypeVO* buildingType, FactionType faction) {
-    for (const BuildingTypeVO* candidate : sortedBuildings) {
-        if (candidate->Faction() == faction && IsSameKindOfBuilding(*candidate, *buildingType)) {
-            return candidate->Uid();
-        }
+    // The local server converts a base by the same rule, so the two hold the same buildings once a side is taken.
+    const Rules::Content& content = GameRules::Content();
+    const Rules::BuildingLevel* building = content.Building(buildingType->Uid());
+    if (const Rules::BuildingLevel* twin = building ? Rules::TwinOf(content, *building, faction) : nullptr) {
+        return twin->uid;
     }
     Service::Logger->WarnFormat("No equivalent building for {0} in faction {1}", buildingType->Uid(), faction);
     return buildingType->Uid();
-}
-
-int32_t SortBuildingByUID(BuildingTypeVO* a, BuildingTypeVO* b) {
-    return Text::ToLower(b->Uid()).compare(Text::ToLower(a->Uid()));
 }
 
 int32_t CompareBuildingsByPosition(Building* a, Building* b) {

@@ -35,12 +35,10 @@ bool IsBuildingUpgradable(BuildingTypeVO* buildingType);
 // 0 while it is under construction.
 int32_t GetBuildingEffectiveLevel(SmartEntity* building);
 bool IsBuildingMovable(SmartEntity* building);
-// The uid of the same building in another faction.
+// The uid that a building of the type takes once the player takes the faction, by the rule that the local server
+// converts his base by (`Rules::TwinOf`); its own, with a warning, where the faction has no twin of it.
 std::string GetEquivalentSlow(BuildingTypeVO* buildingType, FactionType faction);
-std::string GetEquivalentFromPreSortedList(const std::vector<BuildingTypeVO*>& sortedBuildings,
-                                           BuildingTypeVO* buildingType, FactionType faction);
-// These two answer negative when `a` comes first. Uids sort in descending order.
-int32_t SortBuildingByUID(BuildingTypeVO* a, BuildingTypeVO* b);
+// Answers negative when `a` comes first.
 int32_t CompareBuildingsByPosition(Building* a, Building* b);
 
 FactionType GetOppositeFaction(FactionType faction);

@@ -1,5 +1,7 @@
 #include "game/economy/shared/IdentityRules.h"
 
+#include "runtime/base/Text.h"
+
 namespace kelvos::Rules {
 
 namespace {
@@ -12,6 +14,12 @@ const BuildingLevel* HighestHeadquarters(const Holdings& holdings) {
         }
     }
     return highest;
+}
+
+bool IsTwin(const BuildingLevel& candidate, const BuildingLevel& building) {
+    const bool holdsACurrency = building.type == BuildingType::Resource || building.type == BuildingType::Storage;
+    return candidate.level == building.level && candidate.type == building.type &&
+           candidate.subType == building.subType && (!holdsACurrency || candidate.currency == building.currency);
 }
 
 }  // namespace
@@ -41,6 +49,26 @@ Verdict CanChooseSide(const Holdings& holdings, FactionType side) {
         return No(Why::SideChosen, ToString(holdings.faction));
     }
     return Yes();
+}
+
+const BuildingLevel* TwinOf(const Content& content, const BuildingLevel& building, FactionType side) {
+    if (building.faction == FactionType::Neutral || building.faction == side) {
+        return &building;
+    }
+    // The greatest uid wins; of uids that differ only in case, the first in the content's order.
+    const BuildingLevel* twin = nullptr;
+    std::string twinOrder;
+    for (const BuildingLevel& candidate : content.buildings) {
+        if (candidate.faction != side || !IsTwin(candidate, building)) {
+            continue;
+        }
+        std::string order = Text::ToLower(candidate.uid);
+        if (!twin || order > twinOrder) {
+            twin = &candidate;
+            twinOrder = std::move(order);
+        }
+    }
+    return twin;
 }
 
 }  // namespace kelvos::Rules

@@ -18,4 +18,11 @@ Verdict CanMakeSecondIdentity(const Content& content, const Holdings& holdings);
 // the story is over the side that he holds is his, which his squad and the players who meet him count on.
 Verdict CanChooseSide(const Holdings& holdings, FactionType side);
 
+// What a building of the base becomes once the player takes the side. Of another side's building, the side's building
+// of the same level, type and subtype, and for a generator or a storage of the same currency, that comes first in
+// descending order of uids, case aside: kinds without a subtype of their own, such as traps, all meet that first one.
+// A building of no side, such as a rock, and one of the side already stay as they are. Null for one that the side has
+// no twin of, which keeps its uid.
+const BuildingLevel* TwinOf(const Content& content, const BuildingLevel& building, FactionType side);
+
 }  // namespace kelvos::Rules

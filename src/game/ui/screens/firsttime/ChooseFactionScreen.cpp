@@ -250,13 +250,10 @@ void ChooseFactionScreen::ChooseFaction(FactionType faction) {
 }
 
 void ChooseFactionScreen::ConvertBase(FactionType faction) {
-    std::vector<BuildingTypeVO*> sorted = Service::StaticDataController->GetAll<BuildingTypeVO>();
-    std::ranges::stable_sort(
-        sorted, [](BuildingTypeVO* a, BuildingTypeVO* b) { return GameUtils::SortBuildingByUID(a, b) < 0; });
     for (Building* building : Service::CurrentPlayer->Map->Buildings) {
         auto* type = Service::StaticDataController->GetOptional<BuildingTypeVO>(building->Uid);
         if (type && type->Faction() != FactionType::Neutral) {
-            building->Uid = GameUtils::GetEquivalentFromPreSortedList(sorted, type, faction);
+            building->Uid = GameUtils::GetEquivalentSlow(type, faction);
         }
     }
 }
