@@ -273,6 +273,9 @@ public:
     }
 
     void Finish() {
+        // The conflict ends in every run, by the clock or by its road at the last.
+        TheConflictEnds();
+        WatchTheNews();
         TakeTheMatesRefusals();
         AfterAPoll();
         Compare("at the end");
@@ -1591,6 +1594,8 @@ private:
         }
         const auto reputation = [] { return Service::CurrentPlayer->Inventory->GetItemAmount("reputation"); };
         const int32_t before = reputation();
+        // Just after a poll, so that the next one, which would bring the officer's unlock, comes after the tap.
+        AfterTheNextSquadPoll(game);
         EXPECT_EQ(officer->StatusOf(ServerAction::PLAYER_PERKS_INVEST,
                                     {{"perkId", perkId}, {"repToInvest", std::to_string(perk->ReputationCost())}}),
                   ServerConstants::STATUS_CODE_SUCCESS)
