@@ -168,7 +168,9 @@ void ClaimReward(ActionCall& call) {
 
 std::span<const ActionRow> Rows() {
     static constexpr ActionRow ROWS[] = {
-        {ServerAction::PLAYER_TELVANE_GET_COMMAND_CENTER_ENTRY, GetCommandCenterEntries},
+        // Asked with the transmissions as the player's squad changes, wherever he is: the entries are the content's,
+        // and the question hands nothing over.
+        {ServerAction::PLAYER_TELVANE_GET_COMMAND_CENTER_ENTRY, GetCommandCenterEntries, ActionRow::AWAY_FROM_HOME},
         // The game asks for its transmissions wherever the player is, a scouted war base among the places.
         {ServerAction::PLAYER_TELVANE_GET_EVENT_MESSAGE, GetEventMessages, ActionRow::SENT_ANYWHERE},
         {ServerAction::PLAYER_TELVANE_CLAIM_REWARD, ClaimReward},

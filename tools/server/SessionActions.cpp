@@ -356,7 +356,9 @@ std::span<const ActionRow> Rows() {
         {ServerAction::PLAYER_GET, GetPlayer},
         {ServerAction::PLAYER_GET_SYNC_CONTENT, GetInventory},
         {ServerAction::PLAYER_CONTENT_GET, GetContent},
-        {ServerAction::PLAYER_PREFERENCES_SET, SetPreferences},
+        // The game stores a preference wherever the player is, as a story played in a battle's loading edits one, or
+        // as the squad's fetch that news brings shows its level seen: it reads no work, and hands nothing over.
+        {ServerAction::PLAYER_PREFERENCES_SET, SetPreferences, ActionRow::AWAY_FROM_HOME},
         {ServerAction::PLAYER_NAME_SET, SetName},
         {ServerAction::PLAYER_FACTION_SET, SetFaction},
         {ServerAction::PLAYER_FUE_SET_QUEST, SetQuest},

@@ -637,9 +637,9 @@ TEST_F(WarActions, AWarBattleTakesWhatTheAttackerLostAndLetsHisQueuesGoOn) {
 
 // The player's game leaves home as it asks for a base to scout for a war's attack, and hands nothing over from then
 // on, whatever it asks while he looks at the base: the squad's feed and the fetch that its news may bring, its
-// transmissions, its keep-alive, the daily crate, the targeted offers as one comes and the offer's trigger. A command
-// that it sends only at home shows that he came back without attacking, and hands over what came due meanwhile; at
-// home the fetch and the transmissions' question hand over too.
+// transmissions and the entries asked with them, its keep-alive, the daily crate, the targeted offers as one comes and
+// the offer's trigger, a preference stored. A command that it sends only at home shows that he came back without
+// attacking, and hands over what came due meanwhile; at home the fetch and the transmissions' question hand over too.
 TEST_F(WarActions, NothingIsHandedOverWhileThePlayerScoutsUntilACommandFromHome) {
     constexpr const char* RIFLEMAN = "empireRifleman1";
     const Json war = StartWar();
@@ -659,6 +659,8 @@ TEST_F(WarActions, NothingIsHandedOverWhileThePlayerScoutsUntilACommandFromHome)
         {ServerAction::PLAYER_CRATE_CHECK_DAILY, Json::object()},
         {ServerAction::PLAYER_STORE_OFFERS_GET, Json::object()},
         {ServerAction::PLAYER_STORE_OFFERS_TRIGGER, {{"offerUid", "offerCrateDeal"}}},
+        {ServerAction::PLAYER_TELVANE_GET_COMMAND_CENTER_ENTRY, Json::object()},
+        {ServerAction::PLAYER_PREFERENCES_SET, {{"sharedPrefs", {{"seen", "1"}}}}},
     };
     const std::pair<const char*, Json> scoutings[] = {
         {ServerAction::GUILD_WAR_SCOUT_PLAYER, {{"participantId", war.at("rival").at("participants").at(0).at("id")}}},
