@@ -373,7 +373,8 @@ ProtocolPlayer GameHarness::OtherPlayer(Carrier carry, int64_t secondsBehind) {
     }
     return ProtocolPlayer(
         std::move(serve), HARNESS_AUTH_HEADER, [this, secondsBehind] { return ServerNow() - secondsBehind; },
-        [this](const std::string& playerId) { ProtocolPlayer::BeginTheStory(*localServer, playerId); });
+        [this](const std::string& playerId) { ProtocolPlayer::BeginTheStory(*localServer, playerId); },
+        [this](const std::string& playerId) { ProtocolPlayer::ArmForAnAttack(*localServer, playerId); });
 }
 
 void GameHarness::Start() {

@@ -16,16 +16,18 @@ constexpr const char* CHAT_URL = "http://localhost/kelvos/chat";
 }  // namespace
 
 ProtocolPlayer::ProtocolPlayer(Transport transport, std::string accessKey, std::function<int64_t()> clock,
-                               StoryStart storyStart)
+                               StoryStart storyStart, Arming arming)
     : transport(std::move(transport)),
       accessKey(std::move(accessKey)),
       clock(std::move(clock)),
-      storyStart(std::move(storyStart)) {}
+      storyStart(std::move(storyStart)),
+      arming(std::move(arming)) {}
 
 ProtocolPlayer::ProtocolPlayer(server::LocalServer& server, std::string accessKey, std::function<int64_t()> clock)
     : ProtocolPlayer([&server](const server::LocalServer::Request& request) { return server.Handle(request); },
                      std::move(accessKey), std::move(clock),
-                     [&server](const std::string& playerId) { BeginTheStory(server, playerId); }) {}
+                     [&server](const std::string& playerId) { BeginTheStory(server, playerId); },
+                     [&server](const std::string& playerId) { ArmForAnAttack(server, playerId); }) {}
 
 void ProtocolPlayer::BeginTheStory(server::LocalServer& server, const std::string& playerId) {
     server.WithWorld([&](server::World& world) {
@@ -33,6 +35,27 @@ void ProtocolPlayer::BeginTheStory(server::LocalServer& server, const std::strin
         player["playerModel"]["isFueInProgress"] = true;
         world.SavePlayer(playerId, player);
     });
+}
+
+void ProtocolPlayer::ArmForAnAttack(server::LocalServer& server, const std::string& playerId) {
+    server.WithWorld([&](server::World& world) {
+        Json player = world.Player(playerId);
+        Json& army = player["playerModel"]["inventory"]["subStorage"]["troop"]["storage"];
+        const bool holdsATroop = army.is_object() && std::ranges::any_of(army, [](const Json& troop) {
+                                     return troop.value("amount", 0) > 0;
+                                 });
+        if (!holdsATroop) {
+            army[player["playerModel"].value("faction", "empire") + "Rifleman1"] = {{"amount", 1}, {"capacity", -1}};
+            world.SavePlayer(playerId, player);
+        }
+    });
+}
+
+ProtocolPlayer::Json ProtocolPlayer::Search() {
+    if (arming) {
+        arming(playerId);
+    }
+    return Do(ServerAction::PLAYER_PVP_GET_NEXT_TARGET);
 }
 
 void ProtocolPlayer::SignUp(const std::string& faction) {

@@ -18,10 +18,13 @@ public:
     // Puts a new player whom the server started on a side of its own back into the first-time story, where a client's
     // newcomer chooses his side, through the world's own record.
     using StoryStart = std::function<void(const std::string& playerId)>;
+    // Gives a player with an empty army a unit to attack with, as his game would have trained one, through the world's
+    // own record.
+    using Arming = std::function<void(const std::string& playerId)>;
 
     // The clock is the server's, in seconds.
     ProtocolPlayer(Transport transport, std::string accessKey, std::function<int64_t()> clock,
-                   StoryStart storyStart = {});
+                   StoryStart storyStart = {}, Arming arming = {});
     // To a server in this process.
     ProtocolPlayer(server::LocalServer& server, std::string accessKey, std::function<int64_t()> clock);
 
@@ -29,6 +32,8 @@ public:
     // another side, he chooses his in the story and ends it.
     void SignUp(const std::string& faction = "empire");
     static void BeginTheStory(server::LocalServer& server, const std::string& playerId);
+    // A rifleman of his side in the army of a player whose army holds no troop.
+    static void ArmForAnAttack(server::LocalServer& server, const std::string& playerId);
     // Takes an auth token for a player that exists already, such as an account's other identity; not logged in.
     void SignIn(const std::string& id, const std::string& idSecret);
     // Answers with the "playerModel".
@@ -40,6 +45,8 @@ public:
     Json Command(const std::string& action, const Json& args = Json::object());
     // The result of a command that must succeed; a refusal fails the test.
     Json Do(const std::string& action, const Json& args = Json::object());
+    // Searches for an opponent, with a unit to attack with, as a game searches only with one.
+    Json Search();
     int32_t StatusOf(const std::string& action, const Json& args = Json::object());
     // The whole answer to a command, refused or not: its "status" and its "result".
     Json Answer(const std::string& action, const Json& args = Json::object()) { return PostOne(action, args); }
@@ -71,6 +78,7 @@ private:
     std::string accessKey;
     std::function<int64_t()> clock;
     StoryStart storyStart;
+    Arming arming;
     std::string playerId;
     std::string secret;
     std::string token;

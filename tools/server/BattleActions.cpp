@@ -1,4 +1,6 @@
 #include "server/BattleActions.h"
+
+#include "game/economy/shared/AttackRules.h"
 #include "game/economy/shared/RelocationRules.h"
 #include "game/player/BattleLogRules.h"
 #include "game/server/ServerActions.h"
@@ -722,7 +724,9 @@ void OfferTarget(ActionCall& call, Opponent opponent, bool isRevenge) {
     call.player[SERVER_NOTES][server_notes::TARGET] = target;
 }
 
+// As the game searches only with units to attack with; a revenge it seeks with or without them.
 void FindTarget(ActionCall& call) {
+    Require(Rules::HasUnitsToAttack(HoldingsOf(call), false, false), "a search for an opponent");
     OfferTarget(call, ChooseOpponent(call), false);
 }
 

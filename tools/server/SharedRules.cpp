@@ -90,6 +90,48 @@ void AddResearch(SavedBase& base, Rules::Holdings& holdings) {
     holdings.armoryCapacity = static_cast<int32_t>(std::clamp<int64_t>(base.ArmoryCapacity(), 0, INT32_MAX));
 }
 
+// The troops that squad mates gave, by giver.
+int64_t UnitsOfSenders(const Document& senders) {
+    int64_t units = 0;
+    for (const auto& [sender, count] : senders.items()) {
+        units += count.is_number_integer() ? std::max<int64_t>(count.get<int64_t>(), 0) : 0;
+    }
+    return units;
+}
+
+// The units of a housing's storage, by uid with their "amount".
+int32_t UnitsIn(const Document& storage) {
+    int64_t units = 0;
+    if (storage.is_object()) {
+        for (const auto& [uid, held] : storage.items()) {
+            const Document& amount = MemberOf(held, "amount");
+            units += amount.is_number_integer() ? std::max<int64_t>(amount.get<int64_t>(), 0) : 0;
+        }
+    }
+    return static_cast<int32_t>(std::min<int64_t>(units, INT32_MAX));
+}
+
+// The units that he could take into an attack, as his army, his creature traps and his squad building hold them.
+void AddArmy(const Document& model, Rules::Holdings& holdings) {
+    const Document& housings = MemberOf(MemberOf(model, "inventory"), "subStorage");
+    const auto unitsOf = [&](const Housing& housing) {
+        return UnitsIn(MemberOf(MemberOf(housings, housing.storage), "storage"));
+    };
+    int64_t army = int64_t{unitsOf(TROOP_HOUSING)} + unitsOf(CHAMPION_HOUSING) + unitsOf(STARSHIP_HOUSING);
+    if (const Document& traps = MemberOf(model, "creatureTrapData"); traps.is_array()) {
+        army += std::ranges::count_if(traps, [](const Document& trap) { return MemberOf(trap, "ready") == true; });
+    }
+    int64_t gifts = 0;
+    if (const Document& donated = MemberOf(model, "donatedTroops"); donated.is_object()) {
+        for (const auto& [uid, senders] : donated.items()) {
+            gifts += senders.is_object() ? UnitsOfSenders(senders) : 0;
+        }
+    }
+    holdings.armyUnits = static_cast<int32_t>(std::min<int64_t>(army, INT32_MAX));
+    holdings.heroesAndGifts =
+        static_cast<int32_t>(std::min<int64_t>(int64_t{unitsOf(HERO_HOUSING)} + gifts, INT32_MAX));
+}
+
 // The missions that his record holds unlocked, with a status, and the campaigns that he has begun.
 void AddCampaigns(SavedBase& base, Rules::Holdings& holdings) {
     if (const Document& missions = MemberOf(base.model, "missions"); missions.is_object()) {
@@ -136,6 +178,7 @@ Rules::Holdings HoldingsOf(SavedBase& base, const WorkSchedule& schedule) {
     }
     AddResearch(base, holdings);
     AddCampaigns(base, holdings);
+    AddArmy(base.model, holdings);
     holdings.workers = static_cast<int32_t>(std::clamp<int64_t>(base.Amount("kobits"), 0, INT32_MAX));
     holdings.prestigeWorkers = static_cast<int32_t>(std::clamp<int64_t>(base.Amount("kobits_prestige"), 0, INT32_MAX));
     holdings.jobs = schedule.JobTypes();

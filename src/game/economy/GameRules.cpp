@@ -15,10 +15,14 @@
 #include "game/player/GamePlayer.h"
 #include "game/player/Map.h"
 #include "game/player/inventory/ActiveArmory.h"
+#include "game/player/inventory/Inventory.h"
+#include "game/player/inventory/InventoryStorage.h"
 #include "game/player/progress/Campaign.h"
 #include "game/player/progress/CampaignProgress.h"
 #include "game/player/progress/LevelMap.h"
 #include "game/player/progress/UnlockedLevelData.h"
+#include "game/squads/SquadController.h"
+#include "game/squads/SquadUtils.h"
 #include "game/squads/perks/PerkManager.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
@@ -196,6 +200,13 @@ Rules::Holdings HoldingsOf(const GamePlayer* player) {
         holdings.prestigeWorkers = current->CurrentPrestigeKobitsAmount();
         holdings.workerRoom = current->MaxKobitsAmount();
         AddRelocation(*current, holdings);
+        const Inventory& inventory = *current->Inventory;
+        holdings.armyUnits = inventory.Troop->GetTotalStorageAmount() + inventory.Champion->GetTotalStorageAmount() +
+                             inventory.SpecialAttack->GetTotalStorageAmount() +
+                             CountOf(current->GetReadyCreatureTraps());
+        holdings.heroesAndGifts =
+            inventory.Hero->GetTotalStorageAmount() +
+            (Service::SquadController ? SquadUtils::GetDonatedTroopStorageUsedByCurrentPlayer() : 0);
         if (ISupportController* contracts = Service::ISupportController) {
             for (const KobitType worker : {KobitType::Construction, KobitType::Prestige}) {
                 for (const Contract* job : contracts->FindAllContractsThatConsumeKobits(worker)) {

@@ -89,7 +89,7 @@ void ReportTheAttack(ProtocolPlayer& other, const nlohmann::json& battleId) {
 // loot.
 int64_t AttackIfOffered(ProtocolPlayer& other, const std::string& playerId) {
     for (int search = 0; search < 30; ++search) {
-        const nlohmann::json target = other.Do("player.pvp.getNextTarget");
+        const nlohmann::json target = other.Search();
         if (target["playerId"] != playerId) {
             continue;
         }
@@ -177,7 +177,7 @@ TEST(Absences, AShieldBoughtJustBeforeASleepKeepsOtherPlayersAwayWhileTheMachine
         game.Clock().Advance(minutes * 60.0);
         bool offered = false;
         for (int search = 0; search < 30 && !offered; ++search) {
-            offered = other.Do("player.pvp.getNextTarget")["playerId"] == playerId;
+            offered = other.Search()["playerId"] == playerId;
         }
         other.Do("player.pvp.releaseTarget");
         EXPECT_FALSE(offered) << "the base was offered while the game showed the shield";
@@ -199,7 +199,7 @@ TEST(Absences, AReportAfterItsHoldIsShownByTheDefendersRunningGame) {
     game.StayAway();
     nlohmann::json target;
     for (int search = 0; search < 30 && target["playerId"] != playerId; ++search) {
-        target = other.Do("player.pvp.getNextTarget");
+        target = other.Search();
     }
     ASSERT_EQ(target["playerId"], playerId);
     other.Do("player.pvp.battle.start", {{"targetId", playerId}});

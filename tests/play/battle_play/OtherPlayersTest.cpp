@@ -48,7 +48,7 @@ ProtocolPlayer AttackerOnTheGamesServer(GameHarness& game, const nlohmann::json&
     other.Do("player.name.set", {{"playerName", "Second Commander"}});
     bool hasAttacked = false;
     for (int search = 0; search < 30 && !hasAttacked; ++search) {
-        const nlohmann::json target = other.Do("player.pvp.getNextTarget");
+        const nlohmann::json target = other.Search();
         hasAttacked = target["playerId"] == playerId;
         if (hasAttacked) {
             if (offered) {
@@ -143,7 +143,7 @@ TEST(OtherPlayers, APlayerWhoseGameRunsIsNeitherOfferedNorAvenged) {
     const auto offeredTheGamesPlayer = [&] {
         bool offered = false;
         for (int search = 0; search < 30 && !offered; ++search) {
-            offered = other.Do("player.pvp.getNextTarget")["playerId"] == playerId;
+            offered = other.Search()["playerId"] == playerId;
         }
         other.Do("player.pvp.releaseTarget");
         return offered;
@@ -256,7 +256,7 @@ TEST(OtherPlayers, AChampionRepairedAfterTheSearchStandsWhateverTheAttackerRepor
     other.SignUp("rovuz");
     nlohmann::json target;
     for (int search = 0; search < 30 && target["playerId"] != playerId; ++search) {
-        target = other.Do("player.pvp.getNextTarget");
+        target = other.Search();
     }
     ASSERT_EQ(target["playerId"], playerId);
     ASSERT_FALSE(target["champions"].contains(CHAMPION)) << "a fallen champion was offered";

@@ -164,7 +164,7 @@ protected:
         other.Do("player.name.set", {{"playerName", "Night Caller"}});
         nlohmann::json target;
         for (int32_t search = 0; search < 30 && target["playerId"] != playerId; ++search) {
-            target = other.Do("player.pvp.getNextTarget");
+            target = other.Search();
         }
         EXPECT_EQ(target["playerId"], playerId);
         other.Do("player.pvp.battle.start", {{"targetId", target["playerId"]}});

@@ -166,7 +166,6 @@ const std::map<std::string, const char*> JUDGED_BY_THE_SERVER_ALONE = {
     {"player.pve.complete", BATTLE},
     {"player.pvp.battle.complete", BATTLE},
     {"player.pvp.battle.start", BATTLE},
-    {"player.pvp.getNextTarget", BATTLE},
     {"player.pvp.getRevengeTarget", BATTLE},
     {"player.raids.complete", BATTLE},
     {"player.raids.start", BATTLE},

@@ -273,7 +273,7 @@ TEST_F(Store, AShieldKeepsOtherPlayersAwayWhileItLasts) {
     const auto offeredMe = [&] {
         bool offered = false;
         for (int search = 0; search < 40 && !offered; ++search) {
-            offered = other.Do("player.pvp.getNextTarget")["playerId"] == playerId;
+            offered = other.Search()["playerId"] == playerId;
         }
         other.Do("player.pvp.releaseTarget");
         return offered;

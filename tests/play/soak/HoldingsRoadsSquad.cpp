@@ -374,7 +374,7 @@ bool HoldingsWalk::SpendTheMatesSquadTroops() {
         return false;
     }
     // The player is in his game, which the search offers nobody.
-    const nlohmann::json target = mate.Do("player.pvp.getNextTarget");
+    const nlohmann::json target = mate.Search();
     mate.Do("player.pvp.battle.start", {{"targetId", target["playerId"]}});
     mate.Do("player.pvp.battle.complete", {{"battleId", target["battleId"]},
                                            {"stars", 0},

@@ -839,7 +839,7 @@ std::optional<HoldingsWalk::Attack> HoldingsWalk::AttackByTheOtherPlayer(
         other.Do("player.planet.relocate", {{"planet", planet}, {"payWithHardCurrency", true}});
     }
     for (int32_t search = 0; search < 80; ++search) {
-        const nlohmann::json target = other.Do("player.pvp.getNextTarget");
+        const nlohmann::json target = other.Search();
         if (target["playerId"] != me) {
             continue;
         }

@@ -39,7 +39,7 @@ TEST_F(CommandTimes, AJobBegunAtTheEndOfTheClocksRangeRunsFromTheServersClock) {
     now += server->InTheGameSeconds();
     bool offered = false;
     for (int search = 0; search < 30 && !offered; ++search) {
-        const JsonDocument target = other.Do("player.pvp.getNextTarget");
+        const JsonDocument target = other.Search();
         offered = target["playerId"] == player.playerId;
     }
     EXPECT_TRUE(offered) << "the other player was never offered this one";
@@ -54,7 +54,7 @@ TEST_F(CommandTimes, AShieldBoughtStandsForOthersUntilTheBuyersGameShowsItOver) 
     // The game shows the hour's shield two seconds from its end.
     now = boughtAt + 3600 - 2 + GAME_CLOCK_BEHIND;
     for (int search = 0; search < 30; ++search) {
-        ASSERT_NE(other.Do("player.pvp.getNextTarget")["playerId"], player.playerId) << "search " << search;
+        ASSERT_NE(other.Search()["playerId"], player.playerId) << "search " << search;
     }
 }
 

@@ -289,7 +289,7 @@ TEST_F(CostlyInput, ASquadsIconIsASpritesName) {
 // The versions of a battle's report go into the defender's log and both copies of its record.
 TEST_F(CostlyInput, ABattlesVersionsAreNamesAndNoMore) {
     SignUp();
-    const JsonDocument target = Do("player.pvp.getNextTarget");
+    const JsonDocument target = Search();
     const std::string defenderId = target.at("playerId");
     Do("player.pvp.battle.start", {{"targetId", defenderId}});
     const auto complete = [&](const std::string& cmsVersion, const std::string& battleVersion) {
@@ -334,7 +334,7 @@ TEST_F(CostlyInput, AnAttackersReportPutsLittleIntoWhatTheDefenderKeeps) {
         return kept;
     };
     const auto attack = [&](const JsonDocument& record, const JsonDocument& squadTroops) {
-        const JsonDocument target = Do("player.pvp.getNextTarget");
+        const JsonDocument target = Search();
         defenderId = target.at("playerId");
         Do("player.pvp.battle.start", {{"targetId", defenderId}});
         before = defenderKeeps();
@@ -460,6 +460,7 @@ TEST_F(CostlyInput, AnAccountsSecondIdentityCountsAsANewPlayer) {
 // world a few times, and what it asks beyond is refused.
 TEST_F(CostlyInput, ABatchReadsTheWorldAFewTimesAtMost) {
     SignUp();
+    ArmForAnAttack();
     const std::pair<std::string, JsonDocument> commands[] = {
         {"player.leaderboard.getLeaders", {{"planetUid", ""}}},
         {"guild.leaderboard.getLeaders", JsonDocument::object()},
@@ -490,6 +491,7 @@ TEST_F(CostlyInput, ABatchReadsTheWorldAFewTimesAtMost) {
 // costs the world no more than those that are answered, and everybody else waits for no more than that.
 TEST_F(CostlyInput, ARefusedWorldWideCommandReadsNothing) {
     SignUp();
+    ArmForAnAttack();
     constexpr size_t MORE_PLAYERS = 300;
     size_t records = 0;
     server->WithWorld([&](World& world) {

@@ -41,7 +41,7 @@ protected:
     }
 
     JsonDocument Fight(int stars) {
-        const JsonDocument target = Do("player.pvp.getNextTarget");
+        const JsonDocument target = Search();
         Do("player.pvp.battle.start", {{"targetId", target["playerId"]}});
         return Do("player.pvp.battle.complete",
                   {{"battleId", target["battleId"]}, {"stars", stars}, {"baseDamagePercent", 60}});
@@ -371,7 +371,7 @@ TEST_F(ServerEvents, ALandingTaskCountsTheSquadsTroopsTheChampionAndADropShipsTr
         task["count"] = 0;
         world.SavePlayer(player.playerId, document);
     });
-    const JsonDocument target = Do("player.pvp.getNextTarget");
+    const JsonDocument target = Search();
     Do("player.pvp.battle.start", {{"targetId", target["playerId"]}});
     Do("player.deployable.spend",
        {{"battleId", target["battleId"]}, {"units", {{{"uid", "empireRifleman1"}}, {{"uid", "empireSentinel1"}}}}});

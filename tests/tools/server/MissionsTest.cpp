@@ -136,7 +136,7 @@ TEST_F(ServerMissions, AMissionsRewardUnitsComeAtTheLevelThatItNames) {
 TEST_F(ServerMissions, APlayerBattleMissionKeepsTheStarsOfTheBattleThatWonIt) {
     Unlock("empireFrontier7");
     const auto fight = [&](int stars, bool forTheMission) {
-        const JsonDocument target = Do("player.pvp.getNextTarget");
+        const JsonDocument target = Search();
         JsonDocument start = {{"targetId", target["playerId"]}};
         if (forTheMission) {
             start["missionUid"] = "empireFrontier7";

@@ -248,7 +248,7 @@ TEST_F(NewsMessages, ThoseWhoTookPartInAConflictHearOfItsEndOnceWithTheTierTheyF
     now = CONFLICT_START + 2 * NEWS_DAY;
     ProtocolPlayer fighter = NewPlayer();
     ProtocolPlayer idle = NewPlayer();
-    const Json target = fighter.Do(ServerAction::PLAYER_PVP_GET_NEXT_TARGET);
+    const Json target = fighter.Search();
     fighter.Do(ServerAction::PLAYER_PVP_BATTLE_START, {{"targetId", target.at("playerId")}});
     fighter.Do(ServerAction::PLAYER_PVP_BATTLE_COMPLETE,
                {{"battleId", target.at("battleId")}, {"stars", 3}, {"baseDamagePercent", 80}});

@@ -103,7 +103,7 @@ TEST_F(ServerObjectives, UnitsCountAsTheyComeOutOfTraining) {
 // fell, where rocks count only for a goal that names them, and what it took of the base's loot, whether or not the
 // attacker had room for it. A mission's battle counts nothing.
 TEST_F(ServerObjectives, ABattleAgainstAPlayerCountsWhatWentInWhatFellAndWhatItTook) {
-    const JsonDocument target = Do("player.pvp.getNextTarget");
+    const JsonDocument target = Search();
     std::string headquarters;
     std::string turret;
     std::string rock;
@@ -155,7 +155,7 @@ TEST_F(ServerObjectives, ABattleAgainstAPlayerCountsWhatWentInWhatFellAndWhatItT
 TEST_F(ServerObjectives, ABattleCountsByTheTimeAtWhichItsOpponentWasFound) {
     const auto fight = [this](int64_t foundAt) {
         now = foundAt;
-        const JsonDocument target = Do("player.pvp.getNextTarget");
+        const JsonDocument target = Search();
         now += 60;
         Do("player.pvp.battle.start", {{"targetId", target["playerId"]}});
         Do("player.deployable.spend", {{"battleId", target["battleId"]}, {"units", {{{"uid", "empireRifleman1"}}}}});
@@ -334,7 +334,7 @@ TEST_F(ServerObjectivesInOtherBattles, AnEpisodesTaskCountsNothingOfAMissionsBat
         << "a mission's attack";
     EXPECT_EQ(
         destroyedForTheTask([this](const JsonDocument& damage) {
-            const JsonDocument target = Do("player.pvp.getNextTarget");
+            const JsonDocument target = Search();
             JsonDocument fallen = JsonDocument::object();
             for (const JsonDocument& building : target["map"]["buildings"]) {
                 const std::string uid = building["uid"];

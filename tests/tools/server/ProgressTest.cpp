@@ -18,7 +18,7 @@ protected:
     // With what else the report names.
     JsonDocument Fight(int stars, const JsonDocument& units = JsonDocument::array(),
                        const JsonDocument& report = JsonDocument::object()) {
-        const JsonDocument target = Do("player.pvp.getNextTarget");
+        const JsonDocument target = Search();
         Do("player.pvp.battle.start", {{"targetId", target["playerId"]}});
         Do("player.deployable.spend", {{"battleId", target["battleId"]}, {"units", units}});
         JsonDocument args = {{"battleId", target["battleId"]},
@@ -152,10 +152,10 @@ TEST_F(ServerProgress, AStarportThatGrowsAfterTheSearchLetsTheQueueGoOnFromTheBa
         // From 22 to 28 in 50 s.
         Do("player.building.upgrade", {{"instanceId", "bld_8"}});
         now += 45;
-        JsonDocument target = Do("player.pvp.getNextTarget");
+        JsonDocument target = Search();
         now += 10;
         if (searchesAgain) {
-            target = Do("player.pvp.getNextTarget");
+            target = Search();
         }
         Do("player.pvp.battle.start", {{"targetId", target["playerId"]}});
         const JsonDocument rifleman = {{"uid", "empireRifleman1"}};

@@ -50,7 +50,7 @@ TEST_F(Residents, ANewWorldHasTheContentsResidentsWithTheirSquadsOnce) {
 
 TEST_F(Residents, AreThePvpOpponentsAndKeepTheirDefences) {
     SignUp();
-    const JsonDocument target = Do("player.pvp.getNextTarget");
+    const JsonDocument target = Search();
     // Residents fight each other too, but not while the clock stands still.
     int64_t lostBefore = 0;
     server->WithWorld([&](World& world) {

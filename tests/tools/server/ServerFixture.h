@@ -81,6 +81,25 @@ protected:
         return entry.at("result");
     }
 
+    // A rifleman of his side in the player's army where it has no troop, as a game searches for an opponent only with
+    // a unit to attack with.
+    void ArmForAnAttack() {
+        EditModel([](JsonDocument& model) {
+            JsonDocument& army = model["inventory"]["subStorage"]["troop"]["storage"];
+            const bool holdsATroop = army.is_object() && std::ranges::any_of(army, [](const JsonDocument& troop) {
+                                         return troop.value("amount", 0) > 0;
+                                     });
+            if (!holdsATroop) {
+                army[model.value("faction", "empire") + "Rifleman1"] = {{"amount", 1}, {"capacity", -1}};
+            }
+        });
+    }
+
+    JsonDocument Search() {
+        ArmForAnAttack();
+        return Do("player.pvp.getNextTarget");
+    }
+
     static JsonDocument TokenRequest(const std::string& playerId, const std::string& secret,
                                      const std::string& userId) {
         const std::string payload = JsonDocument{{"userId", userId}, {"expires", 1}}.dump();

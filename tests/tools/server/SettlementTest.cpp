@@ -67,7 +67,7 @@ protected:
     JsonDocument OfferedToTheOther(const std::string& playerId) {
         now += server->InTheGameSeconds();
         for (int search = 0; search < 30; ++search) {
-            if (JsonDocument target = other.Do("player.pvp.getNextTarget"); target["playerId"] == playerId) {
+            if (JsonDocument target = other.Search(); target["playerId"] == playerId) {
                 return target;
             }
         }
@@ -120,7 +120,8 @@ protected:
     // Through whichever server runs.
     ProtocolPlayer other{[this](const LocalServer::Request& request) { return server->Handle(request); }, "key",
                          [this] { return now + otherClockAhead; },
-                         [this](const std::string& playerId) { ProtocolPlayer::BeginTheStory(*server, playerId); }};
+                         [this](const std::string& playerId) { ProtocolPlayer::BeginTheStory(*server, playerId); },
+                         [this](const std::string& playerId) { ProtocolPlayer::ArmForAnAttack(*server, playerId); }};
 };
 
 // The waves of a defence and of a raid kill his champion and the squad's troops that he sent out, while his barracks
@@ -186,7 +187,7 @@ auto Settlement::AttackBetween(int64_t searchAt, int64_t startAt) -> JsonDocumen
     now = searchAt;
     JsonDocument target;
     for (int search = 0; search < 30 && target["playerId"] != other.Id(); ++search) {
-        target = Do("player.pvp.getNextTarget");
+        target = Search();
     }
     EXPECT_EQ(target["playerId"], other.Id());
     now = startAt;

@@ -19,7 +19,7 @@ protected:
     JsonDocument AttackedByTheOther() {
         now += server->InTheGameSeconds();
         for (int search = 0; search < 30; ++search) {
-            const JsonDocument target = other.Do("player.pvp.getNextTarget");
+            const JsonDocument target = other.Search();
             if (target["playerId"] == player.playerId) {
                 other.Do("player.pvp.battle.start", {{"targetId", target["playerId"]}});
                 const JsonDocument entry = other.Do("player.pvp.battle.complete", {{"battleId", target["battleId"]},
@@ -40,7 +40,7 @@ protected:
     bool OffersTheOther() {
         bool offered = false;
         for (int search = 0; search < 30 && !offered; ++search) {
-            offered = Do("player.pvp.getNextTarget")["playerId"] == other.Id();
+            offered = Search()["playerId"] == other.Id();
         }
         Do("player.pvp.releaseTarget");
         return offered;
@@ -49,7 +49,7 @@ protected:
     // What an attacker's search offers once it comes to this player's base, or null when thirty searches never do.
     JsonDocument OfferedTo(ProtocolPlayer& attacker) {
         for (int search = 0; search < 30; ++search) {
-            if (JsonDocument target = attacker.Do("player.pvp.getNextTarget"); target["playerId"] == player.playerId) {
+            if (JsonDocument target = attacker.Search(); target["playerId"] == player.playerId) {
                 return target;
             }
         }
@@ -168,6 +168,7 @@ TEST_F(SeveralPlayers, ARevengeOnAShieldedAttackerIsRefused) {
 // he is offered and avenged as the residents see him, unshielded.
 TEST_F(SeveralPlayers, AShieldHoldsByTheServersClockWhateverTheSearchersClockSays) {
     AttackedByTheOther();
+    ArmForAnAttack();
     const struct {
         int64_t shieldLeft;
         int64_t clockAhead;
@@ -218,7 +219,7 @@ TEST_F(SeveralPlayers, ASearchAndAVisitMeetABuildingWhoseUpgradeHasEndedAtItsNew
 
     JsonDocument target;
     for (int search = 0; search < 30 && target["playerId"] != other.Id(); ++search) {
-        target = Do("player.pvp.getNextTarget");
+        target = Search();
     }
     ASSERT_EQ(target["playerId"], other.Id());
     Do("player.pvp.releaseTarget");
@@ -348,7 +349,7 @@ TEST_F(SeveralPlayers, AKeepAliveIntervalWrittenAsADecimalKeepsAPlayerInTheGame)
     const auto offersHim = [&] {
         bool offered = false;
         for (int search = 0; search < 30 && !offered; ++search) {
-            offered = Do("player.pvp.getNextTarget")["playerId"] == playing.Id();
+            offered = Search()["playerId"] == playing.Id();
         }
         Do("player.pvp.releaseTarget");
         return offered;

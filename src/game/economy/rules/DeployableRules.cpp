@@ -3,9 +3,11 @@
 #include "game/board/BuildingLookupController.h"
 #include "game/core/Logger.h"
 #include "game/core/Service.h"
+#include "game/economy/GameRules.h"
 #include "game/economy/contracts/ISupportController.h"
 #include "game/economy/rules/ArmoryUtils.h"
 #include "game/economy/rules/StoreFlows.h"
+#include "game/economy/shared/AttackRules.h"
 #include "game/player/ContractTO.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GamePlayer.h"
@@ -201,16 +203,7 @@ int32_t GetDeployableCountForUpgradeGroupTroop(TroopTypeVO* troop) {
 }
 
 bool HasAvailableTroops(bool isPvE, BattleTypeVO* battle) {
-    const CurrentPlayer& player = *Service::CurrentPlayer;
-    const auto holdsAny = [](const InventoryStorage* storage) { return storage->GetTotalStorageAmount() > 0; };
-    if (holdsAny(player.Inventory->Troop) || holdsAny(player.Inventory->Champion) ||
-        holdsAny(player.Inventory->SpecialAttack) || !player.GetReadyCreatureTraps().empty()) {
-        return true;
-    }
-    if (isPvE) {
-        return battle && battle->OverridePlayerUnits();
-    }
-    return holdsAny(player.Inventory->Hero) || SquadUtils::GetDonatedTroopStorageUsedByCurrentPlayer() > 0;
+    return Rules::HasUnitsToAttack(GameRules::Holdings(), isPvE, isPvE && battle && battle->OverridePlayerUnits()).Ok();
 }
 
 void RemoveDeployables(const OrderedMap<std::string, int32_t>& deployablesToRemove) {

@@ -67,6 +67,11 @@ struct Holdings {
     int32_t relocationDiscount = 0;
     // His crystals, before a purchase that the command pays for.
     int64_t crystals = 0;
+    // The units that he could take into an attack: those of his army's troops, champions and starships, with the
+    // creatures that his traps hold ready; and apart from them his heroes and the troops that squad mates gave him,
+    // which a campaign's battle leaves at home.
+    int32_t armyUnits = 0;
+    int32_t heroesAndGifts = 0;
 
     // 0 for a uid that he has none of.
     int32_t ShardsOf(std::string_view uid) const {
