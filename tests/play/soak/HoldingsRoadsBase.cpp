@@ -37,7 +37,10 @@ std::string HoldingsWalk::Train() {
     }
     const int32_t count = 1 + Roll(5);
     int32_t trained = 0;
-    for (; trained < count && ContractUtils::HasCapacityForTroop(Entity(BARRACKS), troop->Size()); ++trained) {
+    // Each order is paid as it is made, as the training screen asks for the price at every tap.
+    for (; trained < count && ContractUtils::HasCapacityForTroop(Entity(BARRACKS), troop->Size()) &&
+           troop->Credits() <= Player().CurrentCreditsAmount();
+         ++trained) {
         if (!Service::ISupportController->StartTroopTrainContract(troop, Entity(BARRACKS))) {
             break;
         }
@@ -60,7 +63,9 @@ std::string HoldingsWalk::TrainStarships(std::string group) {
     }
     int32_t trained = 0;
     for (const int32_t count = 1 + Roll(3);
-         trained < count && ContractUtils::HasCapacityForTroop(Entity(fleet), starship->Size()); ++trained) {
+         trained < count && ContractUtils::HasCapacityForTroop(Entity(fleet), starship->Size()) &&
+         starship->Credits() <= Player().CurrentCreditsAmount();
+         ++trained) {
         if (!Service::ISupportController->StartStarshipMobilization(starship, Entity(fleet))) {
             break;
         }
