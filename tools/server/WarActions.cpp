@@ -1,5 +1,6 @@
 #include <random>
 
+#include "game/economy/shared/AttackRules.h"
 #include "game/economy/shared/UnitRules.h"
 #include "game/server/ServerActions.h"
 #include "server/BattleActions.h"
@@ -806,8 +807,16 @@ void GetSyncedParticipant(ActionCall& call) {
     call.result = MemberWarData(call, call.playerId, &held.war);
 }
 
+// One of the war's party scouts a base only with units to attack with, as his game asks; a member outside it may look.
+void RequireUnitsToScout(ActionCall& call, PlayersWar& held) {
+    if (ParticipantIn(held.war["sides"][held.side], call.playerId)) {
+        Require(Rules::HasUnitsToAttack(HoldingsOf(call), false, false), "a war party's scouting");
+    }
+}
+
 void ScoutPlayer(ActionCall& call) {
     PlayersWar held = RequireWar(call);
+    RequireUnitsToScout(call, held);
     const std::string targetId = TextIn(call.args, "participantId");
     Document* target = nullptr;
     for (Document& side : held.war["sides"]) {
@@ -836,6 +845,7 @@ void GetBaseStatus(ActionCall& call) {
     if (!buffBase) {
         throw Refusal("no such buff base");
     }
+    RequireUnitsToScout(call, held);
     call.result = BuffBaseDocument(*buffBase);
     battle_actions::LeaveHomeToScout(call);
 }

@@ -1,7 +1,13 @@
 #include "game/battle/pvp/BattleCommands.h"
+#include "game/core/Service.h"
 #include "game/economy/GameRules.h"
 #include "game/economy/shared/AttackRules.h"
+#include "game/server/commands/SquadWarCommands.h"
+#include "game/squads/SquadController.h"
+#include "game/squadwar/SquadWarData.h"
+#include "game/squadwar/SquadWarManager.h"
 #include "play/rules_play/ParityTable.h"
+#include "server/Squads.h"
 #include "server/World.h"
 
 namespace kelvos {
@@ -31,6 +37,68 @@ ICommand* Search() {
     return New<PvpGetNextTargetCommand>(New<PvpGetNextTargetRequest>());
 }
 
+// At the headquarters' level that a war party needs, with the army empty or a rifleman in it.
+void AtAWarPartysHeadquarters(Model& model) {
+    SetUid(model, "bld_1", "empireHQ3");
+}
+
+void AtAWarPartysHeadquartersWithARifleman(Model& model) {
+    AtAWarPartysHeadquarters(model);
+    WithARifleman(model);
+}
+
+// The player's squad prepares a war with a party of three, he among them or not, and he scouts the base of a mate of
+// the party, whose id the world's making keeps for the command, or the first buff base of the war that his game met.
+struct WarScouting {
+    bool inTheParty = true;
+    std::shared_ptr<std::string> scouted = std::make_shared<std::string>();
+
+    void operator()(server::World& world, const std::string& playerId) const {
+        std::vector<std::string> mates = {AddMate(world, playerId), AddMate(world, playerId), AddMate(world, playerId)};
+        const std::string squadId =
+            FoundSquad(world, playerId, inTheParty ? server::SquadRank::Owner : server::SquadRank::Member, mates);
+        const std::vector<std::string> party =
+            inTheParty ? std::vector{playerId, mates[0], mates[1]} : std::vector{mates[0], mates[1], mates[2]};
+        SignUpForWar(world, squadId, party);
+        *scouted = mates[1];
+    }
+};
+
+// As the war board asks before it scouts a base: one of the party with units to attack with, any other member always.
+Rules::Verdict Scouting() {
+    if (!Service::SquadController->WarManager->GetCurrentParticipantState()) {
+        return Rules::Yes();
+    }
+    return Rules::HasUnitsToAttack(GameRules::Holdings(), false, false);
+}
+
+ParityRow ScoutingAWarBase(std::string name, void (*state)(Model&), bool inTheParty, bool honest) {
+    const WarScouting scouting{.inTheParty = inTheParty};
+    return {.name = std::move(name),
+            .action = ServerAction::GUILD_WAR_SCOUT_PLAYER,
+            .state = state,
+            .gameRule = Scouting,
+            .command = [scouted = scouting.scouted]() -> ICommand* {
+                return New<ScoutSquadWarParticipantCommand>(New<SquadWarParticipantIdRequest>(*scouted));
+            },
+            .honest = honest,
+            .world = scouting};
+}
+
+ParityRow ScoutingABuffBase(std::string name, void (*state)(Model&), bool honest) {
+    return {.name = std::move(name),
+            .action = ServerAction::GUILD_WAR_GET_BASE_STATUS,
+            .state = state,
+            .gameRule = Scouting,
+            .command = []() -> ICommand* {
+                const std::string buffBase =
+                    Service::SquadController->WarManager->CurrentSquadWar->BuffBases.at(0)->BuffBaseId;
+                return New<SquadWarGetBuffBaseStatusCommand>(New<SquadWarGetBuffBaseStatusRequest>(buffBase));
+            },
+            .honest = honest,
+            .world = WarScouting{}};
+}
+
 const bool BATTLE_ROWS = AddParityRows({
     // A search for an opponent with a unit to attack with, or with none.
     {.name = "ASearchWithARiflemanInTheArmy",
@@ -46,6 +114,13 @@ const bool BATTLE_ROWS = AddParityRows({
      .command = Search,
      .honest = false,
      .world = WithAnOpponent},
+    // A war's base scouted by one of its party with a unit to attack with, or with none, and by a member outside the
+    // party with none.
+    ScoutingAWarBase("AWarPartysScoutingWithARifleman", AtAWarPartysHeadquartersWithARifleman, true, true),
+    ScoutingAWarBase("AWarPartysScoutingWithAnEmptyArmy", AtAWarPartysHeadquarters, true, false),
+    ScoutingAWarBase("AScoutingFromOutsideTheWarPartyWithAnEmptyArmy", AtAWarPartysHeadquarters, false, true),
+    ScoutingABuffBase("AWarPartysBuffBaseScoutingWithARifleman", AtAWarPartysHeadquartersWithARifleman, true),
+    ScoutingABuffBase("AWarPartysBuffBaseScoutingWithAnEmptyArmy", AtAWarPartysHeadquarters, false),
 });
 
 }  // namespace

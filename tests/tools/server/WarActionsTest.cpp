@@ -114,6 +114,8 @@ TEST_F(WarActions, TheRivalsSendTheirStrongestWholePartyToDefendTheirHomeBases) 
         levels.push_back(rival.at("level"));
     }
     EXPECT_EQ(levels, (std::vector<int64_t>{5, 4, 3}));
+    // A member of the party scouts with a unit to attack with, as his game lets him.
+    ProtocolPlayer::ArmForAnAttack(*server, players[1].Id());
     for (const Json& rival : rivals) {
         const Json scouted = players[1].Do(ServerAction::GUILD_WAR_SCOUT_PLAYER, {{"participantId", rival.at("id")}});
         server->WithWorld([&](World& world) {
@@ -248,6 +250,8 @@ TEST_F(WarActions, TheWarStatusNamesBothSidesTheBuffBasesAndTheOrderedTimes) {
 TEST_F(WarActions, MembersScoutInPreparationAndAttackOnlyInAction) {
     const Json war = StartWar();
     const std::string rivalId = war.at("rival").at("participants").at(0).at("id");
+    // A member of the party scouts with a unit to attack with, as his game lets him.
+    ProtocolPlayer::ArmForAnAttack(*server, players[1].Id());
     const Json scouted = players[1].Do(ServerAction::GUILD_WAR_SCOUT_PLAYER, {{"participantId", rivalId}});
     EXPECT_EQ(scouted.at("scoutingStatus").at("code"), 0);
     EXPECT_TRUE(scouted.at("warMap").at("buildings").is_array());
@@ -324,6 +328,8 @@ TEST_F(WarActions, AScoutedBaseComesWithItsChampionsEquipmentAndCreatureTraps) {
         world.SavePlayer(players[2].Id(), document);
     });
 
+    // A member of the party scouts with a unit to attack with, as his game lets him.
+    ProtocolPlayer::ArmForAnAttack(*server, players[1].Id());
     const Json ally = players[1].Do(ServerAction::GUILD_WAR_SCOUT_PLAYER, {{"participantId", players[2].Id()}});
     EXPECT_EQ(ally.at("champions"), Json({{"empireSentinel2", 1}}));
     EXPECT_EQ(ally.at("equipment"), Json({"empireVeteranKit2"}));
@@ -517,6 +523,8 @@ TEST_F(WarGiftsOfTroops, AreOfTheGiversSideAndNoneThatTheContentKeepsBack) {
 
 TEST_F(WarActions, AWonBuffBaseBattleCapturesTheBaseAndRaisesItsLevel) {
     const Json war = StartWar();
+    // The party's leader scouts with a unit to attack with, as his game lets him.
+    ProtocolPlayer::ArmForAnAttack(*server, players[0].Id());
     const std::string buffBase = war.at("buffBases").at(0).at("buffUid");
     EXPECT_EQ(players[0].Do(ServerAction::GUILD_WAR_GET_BASE_STATUS, {{"buffBaseUid", buffBase}}).at("ownerId"), "");
     now = war.at("prepEndTime").get<int64_t>() + 1;
@@ -556,6 +564,8 @@ protected:
 // it: the Rovuz list of two battles takes it to level 1, where the server held it at 0 by the Empire's list of one.
 TEST_F(RovuzWarActions, ACaptureRaisesTheBaseByTheCapturingSidesBattles) {
     const Json war = StartWar();
+    // The party's leader scouts with a unit to attack with, as his game lets him.
+    ProtocolPlayer::ArmForAnAttack(*server, players[0].Id());
     const std::string buffBase = war.at("buffBases").at(0).at("buffUid");
     now = war.at("prepEndTime").get<int64_t>() + 1;
     const std::string battleId =
@@ -645,6 +655,8 @@ TEST_F(WarActions, NothingIsHandedOverWhileThePlayerScoutsUntilACommandFromHome)
     const Json war = StartWar();
     now = war.at("prepEndTime").get<int64_t>() + 1;
     ProtocolPlayer& scout = players[1];
+    // A member of the party scouts with a unit to attack with, as his game lets him.
+    ProtocolPlayer::ArmForAnAttack(*server, players[1].Id());
     const auto riflemen = [&] {
         Json model;
         server->WithWorld([&](World& world) { model = world.Player(scout.Id())["playerModel"]; });
