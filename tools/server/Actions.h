@@ -67,7 +67,8 @@ struct ActionRow {
     // Served only by an operator's server: this one has no handler for it and answers it as unknown.
     static constexpr uint32_t OPERATOR_ONLY = 1 << 4;
     // Sent wherever the player is, at home and while he looks at a base that he scouts for a war's attack: it hands
-    // over what is due at home only, and leaves him where he was (`battle_actions::HandsOverAround`).
+    // over what is due at home only, and leaves him where he was (`battle_actions::HandsOverAround`). In a mission's
+    // loading, which the server hears of only at its start, the game sends it as of the moment at which it left home.
     static constexpr uint32_t SENT_ANYWHERE = 1 << 5;
 
     std::string_view name;

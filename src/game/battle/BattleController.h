@@ -19,6 +19,7 @@ class BattleMessageView;
 class CameraShake;
 class ConditionVO;
 class CurrentBattle;
+class ICommand;
 class DefenderTroopDeployedData;
 class DeployableSpendRequest;
 class EndPvEBattleTO;
@@ -44,6 +45,11 @@ public:
     uint32_t Now() const override;
     bool IsSquadWarsBattle() const;
     bool IsSquadWarsBuffBaseBattle() const;
+    // Sends a question that the game asks wherever the player is and whose answer shows the work ended, such as the
+    // squad's fetch: in a mission's loading, before its start has told the server that he left home, it goes as of
+    // that moment, as the start does, so that the server hands over at it only what the game handed over; at once
+    // otherwise.
+    static void SyncAskedAnywhere(ICommand* command);
     bool AllowTroopSpend() const;
     bool WasLastBattleWon() const;
     EatResponse OnEvent(EventId id, const Cookie& cookie) override;
@@ -201,6 +207,8 @@ private:
     void OnEndReportAnswered();
 
     Ref<CurrentBattle> currentBattle;
+    // A mission's battle is set up, and its start, which tells the server when the player left home, has not gone out.
+    bool startUntold = false;
     uint32_t battleTimer = 0;
     uint32_t spendTroopTimer = 0;
 

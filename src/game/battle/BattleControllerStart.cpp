@@ -91,6 +91,8 @@ void BattleController::InitializeCurrentBattle(BattleInitializationData* data) {
         battle->BattleUid = data->BattleVO->Uid();
     }
     CurrentPlayerTeamType = battle->Type == BattleType::PveDefend ? TeamType::Defender : TeamType::Attacker;
+    // A war's attack follows the scouting, which the server heard as the player left home.
+    startUntold = StartCarriesLeftHome() && !IsSquadWarsBattle();
 
     ResetTallies();
     TakeLootFrom(data);
@@ -294,6 +296,7 @@ bool BattleController::StartCarriesLeftHome() const {
 }
 
 void BattleController::SendStartForBattleType() {
+    startUntold = false;
     // The server was told of the first three kinds before they began.
     if (currentBattle->Type == BattleType::Pvp || currentBattle->Type == BattleType::PvpAttackSquadWar) {
         SetupSquadBuildingTrigger();
@@ -320,6 +323,16 @@ void BattleController::SendMissionStart() {
     SetTutorialServerAccess(true);
     // Stamped with the moment at which the player left home, from which the game has handed nothing over.
     if (const uint32_t leftHomeAt = Service::ISupportController->LeftHomeAt(); leftHomeAt != 0) {
+        Service::ServerAPI->Sync(command, leftHomeAt);
+    } else {
+        Service::ServerAPI->Sync(command);
+    }
+}
+
+void BattleController::SyncAskedAnywhere(ICommand* command) {
+    const BattleController* battles = Service::CombatController;
+    if (const uint32_t leftHomeAt = battles && battles->startUntold ? Service::ISupportController->LeftHomeAt() : 0;
+        leftHomeAt != 0) {
         Service::ServerAPI->Sync(command, leftHomeAt);
     } else {
         Service::ServerAPI->Sync(command);

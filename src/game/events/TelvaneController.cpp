@@ -1,5 +1,6 @@
 #include "game/events/TelvaneController.h"
 
+#include "game/battle/BattleController.h"
 #include "game/board/BuildingLookupController.h"
 #include "game/core/EventManager.h"
 #include "game/core/Logger.h"
@@ -178,7 +179,7 @@ TransmissionsTelvaneController::TransmissionsTelvaneController(TelvaneController
 }
 
 void TransmissionsTelvaneController::PrepareContent(int32_t lastTimeViewed) {
-    Service::ServerAPI->Sync(AskForMessages(lastTimeViewed));
+    BattleController::SyncAskedAnywhere(AskForMessages(lastTimeViewed));
 }
 
 void TransmissionsTelvaneController::PrepareWithTheNextBatch(int32_t lastTimeViewed) {

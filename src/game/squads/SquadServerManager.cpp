@@ -1,5 +1,6 @@
 #include "game/squads/SquadServerManager.h"
 
+#include "game/battle/BattleController.h"
 #include "game/core/EventManager.h"
 #include "game/core/Logger.h"
 #include "game/core/Service.h"
@@ -308,7 +309,7 @@ void SquadServerManager::UpdateCurrentSquad() {
     command->AddSuccessCallback(Bind(this, &SquadServerManager::OnUpdateSquadSuccess));
     command->AddFailureCallback(Bind(this, &SquadServerManager::OnUpdateSquadFailure));
     ++fetchesOnTheirWay;
-    Service::ServerAPI->Sync(command);
+    BattleController::SyncAskedAnywhere(command);
 }
 
 void SquadServerManager::OnUpdateSquadSuccess(SquadResponse* response, const Cookie&) {

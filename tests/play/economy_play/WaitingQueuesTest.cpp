@@ -161,6 +161,17 @@ protected:
         ExpectTheSameAfterARestart();
     }
 
+    // The player joins a squad that a mate founds, through the game's squad controller; answers the squad's id.
+    std::string JoinAMatesSquad(const char* name) {
+        ProtocolPlayer mate = game.OtherPlayer();
+        mate.SignUp("empire");
+        const std::string squadId = mate.FoundSquad({.name = name, .icon = "SquadSymbols_02", .description = "feed"});
+        Service::SquadController->TakeAction(SquadMsgUtils::CreateJoinSquadMessage(squadId, "", nullptr, {}));
+        game.WaitUntil([] { return Service::SquadController->StateManager->GetCurrentSquad() != nullptr; },
+                       "the squad");
+        return squadId;
+    }
+
     // The queue and the whole of what the player holds are as the game had them once it has started again.
     void ExpectTheSameAfterARestart() {
         game.SyncWithServer();
@@ -313,12 +324,42 @@ TEST_F(WaitingQueues, GoOnFromTheBattlesEndAfterAHousingJobEndedAndTheFeedWasPol
     // The feed polled every second, so that a poll falls in those seconds.
     game.options.contentPatch = {{"GameConstants", "uid,value\npull_frequency_chat_closed,1"}};
     game.StartWith([](nlohmann::json&) {});
-    ProtocolPlayer mate = game.OtherPlayer();
-    mate.SignUp("empire");
-    const std::string squadId = mate.FoundSquad({.name = "Pollers", .icon = "SquadSymbols_02", .description = "feed"});
-    Service::SquadController->TakeAction(SquadMsgUtils::CreateJoinSquadMessage(squadId, "", nullptr, {}));
-    game.WaitUntil([] { return Service::SquadController->StateManager->GetCurrentSquad() != nullptr; }, "the squad");
+    JoinAMatesSquad("Pollers");
     DefendAsTheGameAsks(ServerAction::GUILD_NOTIFICATIONS_GET);
+}
+
+// Somebody joins the player's squad as the game sets up a defence, and the game fetches the squad on the news, in the
+// seconds before it tells the server of the defence's start: the fetch hands over what is due as of the moment at
+// which the game left home, as the game did, and the queue goes on from the battle's end on both sides. Where the
+// fetch carried the second in which it went out, the server handed the upgrade over at it, as at home, and let the
+// queue go on from the upgrade's end.
+TEST_F(WaitingQueues, GoOnFromTheBattlesEndAfterAHousingJobEndedAndTheSquadWasFetchedAsTheDefenceWasSetUp) {
+    game.options.contentPatch = {{"GameConstants", "uid,value\npull_frequency_chat_closed,1"}};
+    game.StartWith([](nlohmann::json&) {});
+    const std::string squadId = JoinAMatesSquad("Fetchers");
+    ProtocolPlayer newcomer = game.OtherPlayer();
+    newcomer.SignUp("empire");
+    const uint32_t end = UpgradeTheStarportToItsLastSecond();
+    ASSERT_NE(end, 0u);
+    NoteWhetherSentBeforeTheStart(ServerAction::GUILD_GET, end);
+    // The newcomer joins as the first poll after the game has left home and the upgrade has ended goes out, whose
+    // answer brings the news.
+    const GameHarness::Interceptor noting = game.interceptor;
+    bool joined = false;
+    game.interceptor = [&](const HttpRequest& request, const GameHarness::Serve& serve) {
+        if (!joined && Support().LeftHomeAt() != 0 && ServerTime::Time() >= end &&
+            Text::Contains(request.body, ServerAction::GUILD_NOTIFICATIONS_GET)) {
+            joined = true;
+            newcomer.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+        }
+        return noting(request, serve);
+    };
+    Defend(30s);
+    game.interceptor = nullptr;
+    ASSERT_TRUE(joined);
+    ASSERT_TRUE(sentBeforeTheStart) << "the squad is to be fetched after the upgrade's end, before the defence's start";
+    ASSERT_FALSE(Support().FindBuildingContract(STARPORT));
+    ExpectTheSameAfterARestart();
 }
 
 // The shard shop's offers turn over at midnight, and the game asks for the new ones wherever the player is: here in
