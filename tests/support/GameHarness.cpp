@@ -377,6 +377,17 @@ ProtocolPlayer GameHarness::OtherPlayer(Carrier carry, int64_t secondsBehind) {
         [this](const std::string& playerId) { ProtocolPlayer::ArmForAnAttack(*localServer, playerId); });
 }
 
+ProtocolPlayer GameHarness::OtherClientOf(const std::string& playerId, const std::string& secret) {
+    int64_t loginTime = 0;
+    localServer->WithWorld([&](server::World& world) {
+        const nlohmann::json player = world.Player(playerId);
+        loginTime = player.at("liveness").value("lastLoginTime", int64_t{0});
+    });
+    ProtocolPlayer client = OtherPlayer();
+    client.ShareTheLogin(playerId, secret, loginTime);
+    return client;
+}
+
 void GameHarness::Start() {
     Launch();
     WaitForBase();

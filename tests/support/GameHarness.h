@@ -162,6 +162,9 @@ public:
     using Carrier = std::function<server::LocalServer::Response(const server::LocalServer::Request& request,
                                                                 const ProtocolPlayer::Transport& serve)>;
     ProtocolPlayer OtherPlayer(Carrier carry = {}, int64_t secondsBehind = 0);
+    // Another client of a player who plays a game of his own, on the game's clock: it shares the login that the
+    // server holds for him last, so that what it sends crosses what his game sends.
+    ProtocolPlayer OtherClientOf(const std::string& playerId, const std::string& secret);
     // The server's clock, in seconds.
     int64_t ServerNow() const;
     engine::Application& Application() { return *application; }

@@ -88,6 +88,11 @@ void ProtocolPlayer::SignIn(const std::string& id, const std::string& idSecret) 
                 .get<std::string>();
 }
 
+void ProtocolPlayer::ShareTheLogin(const std::string& id, const std::string& idSecret, int64_t lastLoginTime) {
+    SignIn(id, idSecret);
+    loginTime = lastLoginTime;
+}
+
 ProtocolPlayer::Json ProtocolPlayer::LogIn() {
     loginTime = 0;
     const Json answer = Do(ServerAction::PLAYER_LOGIN, {{"playerId", playerId}});

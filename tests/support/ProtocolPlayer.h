@@ -36,6 +36,9 @@ public:
     static void ArmForAnAttack(server::LocalServer& server, const std::string& playerId);
     // Takes an auth token for a player that exists already, such as an account's other identity; not logged in.
     void SignIn(const std::string& id, const std::string& idSecret);
+    // Speaks for a player whose game is logged in, as another client of his that shares that login, so that its
+    // commands cross his game's without logging the game out.
+    void ShareTheLogin(const std::string& id, const std::string& idSecret, int64_t lastLoginTime);
     // Answers with the "playerModel".
     Json LogIn();
 

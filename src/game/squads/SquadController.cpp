@@ -300,10 +300,10 @@ void SquadController::ReactTo(SquadMsg* message, bool& refresh, bool& perkSeen) 
         case SquadMsgType::WarPrepared:
             refresh = true;
             break;
-        // The news tells only who changed the settings; the squad's record has them, and the editor's own game
-        // holds them from his answer.
+        // The news tells only who changed the settings; the squad's record has them. The owner alone edits, and his
+        // edit may come from another game of his, so his own news is fetched too.
         case SquadMsgType::SquadEdited:
-            refresh = refresh || !ownerIsPlayer;
+            refresh = true;
             break;
         case SquadMsgType::JoinRequestAccepted:
             if (ownerIsPlayer && !squadId.empty()) {

@@ -6,6 +6,7 @@
 #include "game/board/components/BuildingComponent.h"
 #include "game/core/EventManager.h"
 #include "game/core/IEventObserver.h"
+#include "game/core/PlayerSettings.h"
 #include "game/core/Service.h"
 #include "game/economy/rules/Prices.h"
 #include "game/events/TelvaneController.h"
@@ -83,9 +84,10 @@ private:
 
 // Two players, the owner and a member, each with his own game, and two mates who speak the protocol, an officer and a
 // member, act on one squad within a second of each other, the mates' clocks some seconds behind the server's and the
-// games' counts of it up to eight seconds apart: the mates chat, change ranks, ask for and give troops, invest in
-// perks, edit the squad's settings and fill the feed with more than a feed shows, while the player whose game runs
-// looks at the perks, edits the symbol by touch (the owner), demotes the mate (the owner), asks for troops and
+// games' counts of it up to eight seconds apart: the mates chat, change ranks, ask for and give troops and invest in
+// perks, and the owner, from another client of his, edits the squad's settings and fills the feed with more than a
+// feed shows, while the player whose game runs looks at the perks, edits the symbol by touch (the owner, across his
+// other client's edit made on an older view), demotes the mate (the owner), asks for troops and
 // applies to a stranger's squad, whose refusal is pushed to him in the answer of his next command. The harness runs
 // one game at a time, so the players take turns: now and then one closes his game and the other starts his. The squad
 // goes to war, the two players and a mate its party: the player attacks from the war board, and the mate attacks
@@ -231,7 +233,7 @@ public:
                 Restart(random() % 2 == 0, random() % 2 == 0);
                 return;
             case 11:
-                OfficerEdits();
+                OwnerEditsElsewhere();
                 break;
             case 12:
                 BePutOutAndLetBackIn();
@@ -283,7 +285,8 @@ public:
         fmt::print(
             "{} steps, {} comparisons of the squad as shown with the squad as kept, {} of them after a start with a "
             "gift in the login's second, {} of the war board; {} turns between the players' games, which counted "
-            "{} and {} s behind the server's time; {} edits of the owner's against the officer's, {} demotions of the "
+            "{} and {} s behind the server's time; {} edits of the owner's game against another client of his, {} "
+            "demotions of the "
             "owner's; {} ways back in after a putting out; {} ways in of an applicant, the mate after his leave or a "
             "newcomer, {} moves of the owner's on the mate that another came first in; {} invitations of a squad that "
             "went, {} of them in the player's game; {} squads at war that every member left; {} gifts in the seconds "
@@ -333,6 +336,7 @@ private:
         std::string folder;
         double loginLatency = 0;
         std::string playerId;
+        std::string secret;
         // How far the game counted behind the server's time at the last comparison.
         int64_t countedBehind = 0;
         ChatLook look;
@@ -363,6 +367,7 @@ private:
         // The daily crate's lesson, which plays among the transmissions until it has been shown once, is had.
         Service::SharedPlayerPrefs->SetPref("DailyCrateTransTutorialViewed", "1");
         games[index].playerId = Me();
+        games[index].secret = PlayerCredentials::Secret();
         WatchTheLooks();
     }
 
@@ -474,7 +479,8 @@ private:
         }
     }
 
-    // More than a feed shows, between two polls, after a gift: the officer rewrites the description again and again.
+    // More than a feed shows, between two polls, after a gift: the owner rewrites the description again and again from
+    // another client of his.
     // Now and then the gift is of what the mate may still give to the player's request, and the player's game runs
     // on while the other player's stays away for longer than it would come back as it was, after which the feed may
     // let the gift go: the mate gives again, past his most.
@@ -487,7 +493,7 @@ private:
             AfterAPoll();
         }
         for (size_t i = 0; i <= server::World::FEED_LENGTH; ++i) {
-            officer->Do(ServerAction::GUILD_EDIT, {{"description", Concat("busy-", current, "-", i)}});
+            OwnersOtherClient().Do(ServerAction::GUILD_EDIT, {{"description", Concat("busy-", current, "-", i)}});
         }
         Give(*mate);
     }
@@ -667,8 +673,8 @@ private:
         }
     }
 
-    // The officer changes one setting as his own view has them, while the owner, the first player, picks another symbol
-    // by touch, which only an owner's overview offers.
+    // The owner, the first player, changes one setting from another client of his as that client's view has them, while
+    // his game, whose edit view is open, picks another symbol by touch, which only an owner's overview offers.
     void EditRace() {
         // The owner starts his game in the member's place.
         if (playing != 0) {
@@ -683,7 +689,7 @@ private:
         game.Tap("BtnEdit");
         game.Advance(1s);
         ++editRaces;
-        const Json edit = OfficerEdits();
+        const Json edit = OwnerEditsElsewhere();
         game.Advance(GameHarness::Duration(static_cast<double>(random() % 10) / 10));
         const std::string symbol = Concat("Toggle", current % 2 == 0 ? "05" : "07");
         game.Tap("BtnSelectSymbol");
@@ -692,7 +698,7 @@ private:
         game.Tap("BtnDone");
         game.Advance(1s);
         TapIfShown("BtnCloseSquad");
-        // The player changed the symbol alone: what the officer changed stands.
+        // The player's game changed the symbol alone: what his other client changed stands.
         server::SquadRecord kept;
         game.Server().WithWorld([&](server::World& world) { kept = world.ExistingSquad(squadId); });
         EXPECT_EQ(kept.openEnrollment, edit.at("openEnrollment").get<bool>())
@@ -701,9 +707,11 @@ private:
             << "step " << current << ", seed " << SoakSeed();
     }
 
-    // One setting changed as the officer's own view has them; the feed tells the squad.
-    Json OfficerEdits() {
-        const Json squad = officer->Do(ServerAction::GUILD_GET);
+    // One setting changed by the owner from another client of his, as its own view has them; the feed tells the squad,
+    // the owner's game among it.
+    Json OwnerEditsElsewhere() {
+        ProtocolPlayer& owner = OwnersOtherClient();
+        const Json squad = owner.Do(ServerAction::GUILD_GET);
         Json edit = {
             {"openEnrollment", squad.value("membershipRestrictions", Json::object()).value("openEnrollment", true)},
             {"minScoreAtEnrollment", 0},
@@ -715,8 +723,14 @@ private:
         } else {
             edit["description"] = Concat("edit-", current);
         }
-        officer->Do(ServerAction::GUILD_EDIT, edit);
+        owner.Do(ServerAction::GUILD_EDIT, edit);
         return edit;
+    }
+
+    // Only the owner edits the squad: another client of his shares the login that the server holds for him last.
+    ProtocolPlayer& OwnersOtherClient() {
+        ownersOtherClient = std::make_unique<ProtocolPlayer>(game.OtherClientOf(games[0].playerId, games[0].secret));
+        return *ownersOtherClient;
     }
 
     // The officer puts the member player out and lets him back in: by the player's own join, an invitation that the
@@ -738,7 +752,7 @@ private:
         static constexpr const char* ROADS[] = {"his own join", "an invitation accepted", "an application accepted"};
         const uint32_t road = random() % 3;
         // Open for his own join, closed for the others.
-        officer->Do(ServerAction::GUILD_EDIT, {{"openEnrollment", road == 0}});
+        OwnersOtherClient().Do(ServerAction::GUILD_EDIT, {{"openEnrollment", road == 0}});
         switch (road) {
             case 0:
                 Squads()->TakeAction(SquadMsgUtils::CreateJoinSquadMessage(squadId, "soak", nullptr, {}));
@@ -823,7 +837,7 @@ private:
         static constexpr const char* ROADS[] = {"his own join", "an invitation accepted", "the officer's acceptance",
                                                 "the owner's acceptance"};
         const uint32_t road = random() % (owners ? 4 : 3);
-        officer->Do(ServerAction::GUILD_EDIT, {{"openEnrollment", false}});
+        OwnersOtherClient().Do(ServerAction::GUILD_EDIT, {{"openEnrollment", false}});
         EXPECT_EQ(applicant.StatusOf(ServerAction::GUILD_JOIN_REQUEST, {{"guildId", squadId}, {"message", "again"}}),
                   ServerConstants::STATUS_CODE_SUCCESS)
             << who << "'s application, step " << current << ", seed " << SoakSeed();
@@ -831,7 +845,7 @@ private:
         int32_t status = ServerConstants::STATUS_CODE_SUCCESS;
         switch (road) {
             case 0:
-                officer->Do(ServerAction::GUILD_EDIT, {{"openEnrollment", true}});
+                OwnersOtherClient().Do(ServerAction::GUILD_EDIT, {{"openEnrollment", true}});
                 status = applicant.StatusOf(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
                 break;
             case 1:
@@ -2303,6 +2317,8 @@ private:
     GameHarness game;
     std::mt19937 random{SoakSeed()};
     std::unique_ptr<ProtocolPlayer> officer;
+    // Another client of the owner's, the first player's, made anew for each use as his login stands then.
+    std::unique_ptr<ProtocolPlayer> ownersOtherClient;
     std::unique_ptr<ProtocolPlayer> mate;
     std::unique_ptr<ProtocolPlayer> stranger;
     // Of the players' side, in no squad but for his ways in by an application.

@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "game/core/PlayerSettings.h"
 #include "game/core/Service.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
@@ -545,22 +546,21 @@ TEST_F(SquadScreens, TheOwnerEditsTheSquadFromTheOverviewAndAMemberCannot) {
     EXPECT_FALSE(game.IsShown("BtnEdit"));
 }
 
-// An officer closes the squad and rewrites its description while the owner's edit view is open: the owner's change of
-// the symbol alone keeps them, where his game sent every setting as it had shown them and opened the squad again, and
-// the owner's game hears of the officer's edit at its next poll, where nothing told it and it showed the old ones.
-TEST_F(SquadScreens, AnEditChangesOnlyWhatThePlayerChangedAndMatesHearOfAnotherOfficersEdit) {
+// The owner closes the squad and rewrites its description from another game of his while his edit view is open: his
+// change of the symbol alone keeps them, where his game sent every setting as it had shown them and opened the squad
+// again, and his game hears of the other edit at its next poll, where nothing told it and it showed the old ones.
+TEST_F(SquadScreens, AnEditChangesOnlyWhatThePlayerChangedAndHisGameHearsOfHisEditElsewhere) {
     Begin();
     const std::string squadId = FoundOwnSquad("Keepers");
-    other->Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
-    Act(SquadMsgUtils::CreatePromoteMemberMessage(other->Id(), nullptr, {}));
     OpenPanelOn("SocialOverviewBtn");
     game.Tap("BtnEdit");
     game.Advance(1s);
 
-    other->Do(ServerAction::GUILD_EDIT, {{"openEnrollment", false},
-                                         {"minScoreAtEnrollment", 0},
-                                         {"icon", "SquadSymbols_03"},
-                                         {"description", "by request now"}});
+    ProtocolPlayer elsewhere = game.OtherClientOf(Me(), PlayerCredentials::Secret());
+    elsewhere.Do(ServerAction::GUILD_EDIT, {{"openEnrollment", false},
+                                            {"minScoreAtEnrollment", 0},
+                                            {"icon", "SquadSymbols_03"},
+                                            {"description", "by request now"}});
     game.Tap("BtnSelectSymbol");
     game.Tap("Toggle05");
     game.Tap("BtnConfirm");
@@ -574,9 +574,23 @@ TEST_F(SquadScreens, AnEditChangesOnlyWhatThePlayerChangedAndMatesHearOfAnotherO
     if (!game.IsShown("LabelSquadDescription")) {
         OpenPanelOn("SocialOverviewBtn");
     }
-    game.WaitUntil([&] { return game.TextOf("LabelSquadDescription") == "by request now"; }, "the officer's edit", 35s);
+    game.WaitUntil([&] { return game.TextOf("LabelSquadDescription") == "by request now"; }, "the other edit", 35s);
     EXPECT_EQ(game.TextOf("LabelType"), Service::Lang->Get("SQUAD_INVITE_ONLY"));
     EXPECT_EQ(CurrentSquad()->Symbol, "SquadSymbols_05");
+}
+
+// An officer's game shows no edit button, which the owner's alone shows, and hears of the owner's edit at its next
+// poll.
+TEST_F(SquadScreens, AnOfficersGameHearsOfTheOwnersEditAndOffersNone) {
+    Begin();
+    JoinOthersSquad("Theirs");
+    other->Do(ServerAction::GUILD_PROMOTE, {{"memberId", Me()}});
+    game.WaitUntil([] { return Squads()->StateManager->Role == SquadRole::Officer; }, "the promotion", 35s);
+    other->Do(ServerAction::GUILD_EDIT, {{"description", "by the owner"}});
+    OpenPanelOn("SocialOverviewBtn");
+    EXPECT_FALSE(game.IsShown("BtnEdit"));
+    game.WaitUntil([&] { return game.TextOf("LabelSquadDescription") == "by the owner"; }, "the owner's edit", 35s);
+    EXPECT_FALSE(game.IsShown("BtnEdit"));
 }
 
 // Marks that JSON must escape, and letters beyond the first plane, reach the server as they were typed.
