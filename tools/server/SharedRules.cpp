@@ -212,6 +212,18 @@ Rules::Placement PlacementOf(const std::string& key, const Document& position) {
     return {key, coordinate("x"), coordinate("z")};
 }
 
+Rules::SquadRank RankOf(SquadRank rank) {
+    switch (rank) {
+        case SquadRank::Owner:
+            return Rules::SquadRank::Owner;
+        case SquadRank::Officer:
+            return Rules::SquadRank::Officer;
+        case SquadRank::Member:
+            return Rules::SquadRank::Member;
+    }
+    return Rules::SquadRank::None;
+}
+
 void Require(const Rules::Verdict& verdict, const std::string& what) {
     if (!verdict.Ok()) {
         throw Refusal(fmt::format("{} is refused: {}", what, verdict.Describe()));

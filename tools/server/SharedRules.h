@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/economy/shared/BuildingRules.h"
+#include "game/economy/shared/SquadRules.h"
 #include "game/economy/shared/Verdict.h"
 #include "server/Wire.h"
 
@@ -9,6 +10,7 @@ namespace kelvos::server {
 class SavedBase;
 class WorkSchedule;
 struct ActionCall;
+enum class SquadRank;
 
 // What the server hands the rules that it shares with the game (`Rules`): a player's holdings from his saved base and
 // the work that runs on it. The content's tables are the rule book's (`RuleBook::content`).
@@ -17,6 +19,9 @@ Rules::Holdings HoldingsOf(SavedBase& base, const WorkSchedule& schedule);
 Rules::Holdings HoldingsOfMap(const Rules::Content& content, const Document& map);
 // The sender's, as his command finds them.
 Rules::Holdings HoldingsOf(ActionCall& call);
+
+// A member's rank in his squad as the rules count it.
+Rules::SquadRank RankOf(SquadRank rank);
 
 // Where a command places a building, from its position's "x" and "z"; refused unless they are numbers.
 Rules::Placement PlacementOf(const std::string& key, const Document& position);

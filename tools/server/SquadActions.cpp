@@ -337,10 +337,12 @@ void Create(ActionCall& call) {
     call.result = RankedSquad(call, call.world.ExistingSquad(squad.id));
 }
 
-// The game sends only the settings that the player changed, so that an edit never writes back what another officer
-// changed since the player's game last heard; his mates' games hear of it in the feed and fetch the squad.
+// Only the squad's owner edits it, as only he is shown the edit button. The game sends only the settings that he
+// changed, so that an edit never writes back what an edit of his made elsewhere changed since this game last heard;
+// his mates' games hear of it in the feed and fetch the squad.
 void Edit(ActionCall& call) {
-    const SquadMembership member = call.world.RequireRank(call.playerId, SquadRank::Officer);
+    const SquadMembership member = call.world.RequireMembership(call.playerId);
+    Require(Rules::MayEditSquad(RankOf(member.rank)), "editing the squad");
     SquadRecord squad = call.world.ExistingSquad(member.squadId);
     if (call.args.contains("description")) {
         squad.description = TypedText(call.args, "description");

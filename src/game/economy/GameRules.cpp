@@ -258,4 +258,21 @@ Rules::Holdings RecordedHoldings() {
     return holdings;
 }
 
+Rules::SquadRank SquadRank() {
+    const SquadController* squads = Service::SquadController;
+    if (!squads || !squads->StateManager) {
+        return Rules::SquadRank::None;
+    }
+    switch (squads->StateManager->Role) {
+        case SquadRole::Owner:
+            return Rules::SquadRank::Owner;
+        case SquadRole::Officer:
+            return Rules::SquadRank::Officer;
+        case SquadRole::Member:
+            return Rules::SquadRank::Member;
+        default:
+            return Rules::SquadRank::None;
+    }
+}
+
 }  // namespace kelvos::GameRules

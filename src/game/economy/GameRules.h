@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/economy/shared/Holdings.h"
+#include "game/economy/shared/SquadRules.h"
 
 namespace kelvos {
 
@@ -23,6 +24,8 @@ Rules::Holdings Holdings();
 Rules::Holdings RecordedHoldings();
 // Only the missions and campaigns of a player's record, which the campaign rules read.
 Rules::Holdings CampaignsOf(const CampaignProgress& progress);
+// The current player's rank in his squad, as the squad's state last heard it; none when he is in no squad.
+Rules::SquadRank SquadRank();
 
 }  // namespace GameRules
 

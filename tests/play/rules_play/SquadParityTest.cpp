@@ -27,6 +27,15 @@ void LeadingASquad(server::World& world, const std::string& playerId) {
     FoundSquad(world, playerId, server::SquadRank::Owner);
 }
 
+// A squad in which the player is an officer, which a mate of his owns.
+void AnOfficerOfASquad(server::World& world, const std::string& playerId) {
+    FoundSquad(world, playerId, server::SquadRank::Officer, {AddMate(world, playerId)});
+}
+
+void AMemberOfASquad(server::World& world, const std::string& playerId) {
+    FoundSquad(world, playerId, server::SquadRank::Member, {AddMate(world, playerId)});
+}
+
 // What the player chose on the squad screen to found a squad.
 struct SquadForm {
     std::string name;
@@ -64,11 +73,12 @@ std::function<void()> CreateTheSquad(SquadForm form) {
     };
 }
 
-// The same of what an edit changes.
+// The same of what an edit changes, which the squad overview offers its owner alone.
 std::function<Rules::Verdict()> JudgingTheEdit(SquadSettingsChange change) {
     return [=] {
         return FirstRefusal(
-            {change.Desc ? Rules::MayBeShown(Service::ProfanityController->Words(), *change.Desc, false) : Rules::Yes(),
+            {Rules::MayEditSquad(GameRules::SquadRank()),
+             change.Desc ? Rules::MayBeShown(Service::ProfanityController->Words(), *change.Desc, false) : Rules::Yes(),
              change.Icon ? Rules::IsSquadSymbolAllowed(Service::CurrentPlayer->Faction(), *change.Icon) : Rules::Yes(),
              change.MinTrophies
                  ? Rules::IsMedalRequirementAllowed(*change.MinTrophies, GameConstants::SQUAD_CREATE_MIN_TROPHY_REQ,
@@ -136,13 +146,14 @@ ParityRow Creating(std::string rowName, SquadForm form, bool honest = true) {
             .refusalWords = SquadUtils::SQUAD_NAME_INVALID};
 }
 
-ParityRow Editing(std::string rowName, SquadSettingsChange change, bool honest = true) {
+ParityRow Editing(std::string rowName, SquadSettingsChange change, bool honest = true,
+                  std::function<void(server::World&, const std::string&)> squad = LeadingASquad) {
     return {.name = std::move(rowName),
             .action = ServerAction::GUILD_EDIT,
             .state = WithTheStarterBase,
             .gameRule = JudgingTheEdit(change),
             .honest = honest,
-            .world = LeadingASquad,
+            .world = std::move(squad),
             .send = EditTheSquad(change),
             .refusalWords = SquadUtils::SQUAD_DESC_INVALID};
 }
@@ -165,6 +176,9 @@ const bool SQUAD_ROWS = AddParityRows({
     // The screen's first step up from none is to the content's least.
     Creating("ASquadAskingFewerMedalsThanTheLeast", {.name = "IronWolves", .medals = 100}, false),
     Editing("ASquadsDescription", {.Desc = "Builders welcome"}),
+    // The overview shows the edit button to the squad's owner alone.
+    Editing("ASquadsDescriptionByAnOfficer", {.Desc = "Builders welcome"}, false, AnOfficerOfASquad),
+    Editing("ASquadsSymbolByAMember", {.Icon = "SquadSymbols_16"}, false, AMemberOfASquad),
     Editing("ASquadsDescriptionWithACensoredWord", {.Desc = "Damn fine builders"}, false),
     Editing("ASquadsSymbolAndMedals", {.Icon = "SquadSymbols_16", .MinTrophies = 10000}),
     Editing("ASquadsSymbolOfTheOtherSide", {.Icon = "SquadSymbols_MakerRovuz"}, false),

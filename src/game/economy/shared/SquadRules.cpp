@@ -24,6 +24,10 @@ Verdict IsSquadSymbolAllowed(FactionType side, std::string_view symbol) {
     return number >= 1 && number <= SQUAD_SYMBOLS ? Yes() : No(Why::NotOffered, std::string(symbol));
 }
 
+Verdict MayEditSquad(SquadRank rank) {
+    return rank == SquadRank::Owner ? Yes() : No(Why::RankTooLow);
+}
+
 Verdict IsMedalRequirementAllowed(int64_t medals, int64_t least, int64_t most) {
     return medals == 0 || (medals >= least && medals <= most) ? Yes() : No(Why::NotOffered);
 }

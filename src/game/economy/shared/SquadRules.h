@@ -4,8 +4,16 @@
 #include "game/staticdata/records/RecordEnums.h"
 
 // What a squad shows other players of itself besides its name and description: its symbol, and the medals that it
-// asks of who joins it. The squad screen offers only what these allow, and the local server refuses the rest.
+// asks of who joins it; and who may change them. The squad screens offer only what these allow, and the local server
+// refuses the rest.
 namespace kelvos::Rules {
+
+// A player's standing in his squad: none when he is in no squad.
+enum class SquadRank { None = 0, Member = 1, Officer = 2, Owner = 3 };
+
+// Whether a player of the rank may change his squad's description, symbol and enrolment: its owner alone, as the squad
+// overview shows its edit button to him alone.
+Verdict MayEditSquad(SquadRank rank);
 
 // The common symbols, "SquadSymbols_01" to "SquadSymbols_16"; each side has one more of its own.
 inline constexpr int32_t SQUAD_SYMBOLS = 16;

@@ -7,7 +7,7 @@ namespace kelvos::Rules {
 KELVOS_ENUM(Why, Ok, UnknownContent, NotUnlocked, RequirementMissing, NoSuchBuilding, OtherSide, NotInStore,
             NotFirstLevel, AllowanceReached, TopLevel, NoSwap, OffTheBoard, Overlapping, UnknownPlanet, NotOwned,
             NotNextLevel, ShardsMissing, WrongPlanet, NoRoom, NotOffered, NoFreeWorker, WrongLength, NotShown, Censored,
-            SideChosen, UnderConstruction, Scenery, AlreadyThere, StarsMissing, CrystalsMissing, NoUnits);
+            SideChosen, UnderConstruction, Scenery, AlreadyThere, StarsMissing, CrystalsMissing, NoUnits, RankTooLow);
 
 struct Verdict {
     Why why = Why::Ok;

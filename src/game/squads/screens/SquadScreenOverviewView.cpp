@@ -2,6 +2,7 @@
 
 #include "game/core/EventManager.h"
 #include "game/core/Service.h"
+#include "game/economy/GameRules.h"
 #include "game/galaxy/GalaxyViewController.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/server/ServerAPI.h"
@@ -173,7 +174,7 @@ void SquadScreenOverviewView::RefreshView() {
 }
 
 void SquadScreenOverviewView::SetupButtonBasedOnRole(UXElement* button) const {
-    button->SetVisible(Service::SquadController->StateManager->Role == SquadRole::Owner);
+    button->SetVisible(Rules::MayEditSquad(GameRules::SquadRank()).Ok());
 }
 
 void SquadScreenOverviewView::OnEditClicked(UXButton*) {
