@@ -63,6 +63,10 @@ struct Holdings {
     uint32_t shardShopEndsAt = 0;
     // When the next daily crate comes, and the raids: the current one and when it and the next begin and end.
     Texts schedule;
+    // When the next daily crate comes, and which crate the game names for it by its reading of the week's table, none
+    // on a day that the table leaves blank; not compared, but what the server gives at that time is held to it.
+    uint32_t dailyCrateDueAt = 0;
+    std::string nextDailyCrate;
     // When the raids' window opens or closes next, which the server moves on once the time has come; not compared.
     uint32_t raidTurnsAt = 0;
     // Each conflict that the player entered: his rating, best tier and the rewards redeemed.

@@ -304,6 +304,8 @@ Holdings Holdings::Take(uint32_t at) {
         }
     }
     held.schedule["next daily crate"] = Concat(player.Prizes->Crates->NextDailyCrateTime);
+    held.dailyCrateDueAt = player.Prizes->Crates->NextDailyCrateTime;
+    held.nextDailyCrate = player.Prizes->Crates->GetNextDailyCrateId();
     held.schedule["raid"] = Concat(player.CurrentRaidId, " from ", player.RaidStartTime, " to ", player.RaidEndTime,
                                    ", the next from ", player.NextRaidStartTime);
     held.raidTurnsAt = player.RaidEndTime > player.RaidStartTime ? player.RaidEndTime : player.RaidStartTime;

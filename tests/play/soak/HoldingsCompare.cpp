@@ -7,6 +7,8 @@
 #include "game/player/BattleParticipant.h"
 #include "game/player/Building.h"
 #include "game/player/Map.h"
+#include "game/player/inventory/InventoryCrates.h"
+#include "game/player/inventory/PrizeInventory.h"
 #include "game/server/ServerTime.h"
 #include "game/squads/perks/PerkManager.h"
 #include "game/staticdata/records/RecordEnums.h"
@@ -38,6 +40,51 @@ void CompareField(const std::string& name, const std::map<std::string, Value>& b
     for (const std::string& key : keys) {
         if (const std::string was = Shown(before, key), is = Shown(after, key); was != is) {
             differences.push_back(Concat(name, " [", key, "]: before ", was, ", after ", is));
+        }
+    }
+}
+
+// The daily crate that fell due meanwhile the server gives at the start: the crate that the game named for that day
+// before, by its reading of the week's table, or none on a day that the table leaves blank; and the next one lies a day
+// ahead. A crate due within the server's lead on the game's clock may come at the start or a moment after it.
+// Without a start, serverNow is 0: whatever came by the game's own timer is taken as it stands.
+void ExpectTheDailyCrate(const Holdings& before, const Holdings& after, uint32_t now, int64_t serverNow,
+                         Holdings& expected) {
+    const int64_t due = before.dailyCrateDueAt;
+    if (serverNow == 0) {
+        expected.schedule["next daily crate"] = after.schedule.at("next daily crate");
+        for (const auto& [uid, crate] : Player().Prizes->Crates->Available) {
+            if (crate->Context == InventoryCrates::DAILY_CRATE_CONTEXT && after.crates.contains(uid)) {
+                expected.crates[uid] = after.crates.at(uid);
+            }
+        }
+        return;
+    }
+    if (due > serverNow) {
+        return;
+    }
+    expected.schedule["next daily crate"] = after.schedule.at("next daily crate");
+    std::vector<std::string> given;
+    for (const auto& [uid, crate] : Player().Prizes->Crates->Available) {
+        if (crate->Context == InventoryCrates::DAILY_CRATE_CONTEXT && !before.crates.contains(uid) &&
+            after.crates.contains(uid)) {
+            given.push_back(uid);
+        }
+    }
+    if (due > static_cast<int64_t>(now) - 5) {
+        for (const std::string& uid : given) {
+            expected.crates[uid] = after.crates.at(uid);
+        }
+        return;
+    }
+    if (given.empty() && !before.nextDailyCrate.empty()) {
+        expected.crates[Concat("the daily crate due at ", due)] = before.nextDailyCrate;
+    }
+    for (size_t which = 0; which < given.size(); ++which) {
+        // Only the first is the one named: a second, or any on a blank day, the server gave on its own.
+        const std::string& shown = after.crates.at(given[which]);
+        if (which == 0 && !before.nextDailyCrate.empty()) {
+            expected.crates[given[which]] = before.nextDailyCrate + shown.substr(shown.find(','));
         }
     }
 }
@@ -220,6 +267,7 @@ Holdings HoldingsWalk::Expected(const Holdings& before, const Holdings& after, c
             }
         }
     }
+    ExpectTheDailyCrate(before, after, now, started ? serverNow : 0, expected);
     // The raids' window that opened or closed meanwhile.
     if (before.raidTurnsAt <= now) {
         expected.schedule["raid"] = after.schedule.at("raid");

@@ -4,15 +4,18 @@
 #include "game/core/Service.h"
 #include "game/economy/contracts/ISupportController.h"
 #include "game/events/TelvaneController.h"
+#include "game/player/GameConstants.h"
 #include "game/player/SharedPlayerPrefs.h"
 #include "game/player/inventory/InventoryCrates.h"
 #include "game/player/inventory/PrizeInventory.h"
 #include "game/server/ServerTime.h"
 #include "game/squads/SquadController.h"
 #include "game/squadwar/SquadWarManager.h"
+#include "game/staticdata/cells/ConstantCells.h"
 #include "game/staticdata/records/events/NewsFeedRecords.h"
 #include "game/ui/framework/UXUtils.h"
 #include "play/soak/HoldingsWalk.h"
+#include "runtime/base/DateTime.h"
 #include "server/World.h"
 #include "support/SoakSettings.h"
 
@@ -23,9 +26,6 @@ namespace {
 constexpr const char* LOG_TAB = "transmission_log";
 constexpr const char* POPUP = "incoming_transmission";
 constexpr const char* DEV_NOTES_TAB = "dev_notes";
-
-// Where the daily crate stands while the walk keeps it away.
-constexpr int64_t DAILY_CRATE_AWAY = 4'000'000'000;
 
 // How many of the server's messages the feed lists, the newest first.
 constexpr size_t MESSAGES_LISTED = 20;
@@ -171,11 +171,21 @@ bool HoldingsWalk::LookAtTheNews() {
 // news feed within those seconds; now and then the research ends just after the look, unseen. The game then starts
 // again, and its badges are held against what the server holds beyond the looks.
 std::string HoldingsWalk::LookAndRestart() {
-    const bool dailyCrate = (walkLength >= EVERY_ROAD_WITHIN && !tally.contains(LOOK_AT_A_DAILY_CRATE)) || Roll(2) == 0;
+    // No daily crate comes on a day that the week's table leaves blank, as on the walks of malformed tables.
+    const auto blank = [](int64_t at) {
+        return CellReaders::ReadDailyCrateWeek(GameConstants::CRATE_DAY_OF_THE_WEEK_REWARD)
+            .CrateOn(DateTime::FromUnixSeconds(at).DayOfWeek())
+            .empty();
+    };
+    const bool dailyCrate =
+        ((walkLength >= EVERY_ROAD_WITHIN && !tally.contains(LOOK_AT_A_DAILY_CRATE)) || Roll(2) == 0) &&
+        !blank(game.ServerNow() + 90) && !blank(game.ServerNow() + 180);
     const int32_t behind = 8 + Roll(5);
     game.options.loginLatencySeconds = behind;
     // The daily crate falls due a minute or two after the start, which the login tells the game of.
     int64_t dueAt = 0;
+    // Where the daily crate stood before, which it goes back to: away, or where the walk's own week had it next.
+    int64_t stoodAt = 0;
     RestartAndCompare(currentStep, Moment::Settled, {}, true, [&] {
         if (!dailyCrate) {
             return;
@@ -183,6 +193,7 @@ std::string HoldingsWalk::LookAndRestart() {
         dueAt = game.ServerNow() + 100 + Roll(20);
         game.Server().WithWorld([&](server::World& world) {
             nlohmann::json player = world.Player(Player().PlayerId);
+            stoodAt = player["playerModel"]["prizes"]["crates"]["nextDailyCrateTime"].get<int64_t>();
             player["playerModel"]["prizes"]["crates"]["nextDailyCrateTime"] = dueAt;
             world.SavePlayer(Player().PlayerId, player);
         });
@@ -233,17 +244,17 @@ std::string HoldingsWalk::LookAndRestart() {
         }
     }
     game.options.loginLatencySeconds = 0;
-    // The daily crate goes away again as the game closes.
+    // The daily crate goes back to where it stood as the game closes.
     RestartAndCompare(currentStep, Moment::Settled, {}, true, [&] {
         if (!dailyCrate) {
             return;
         }
         game.Server().WithWorld([&](server::World& world) {
             nlohmann::json player = world.Player(Player().PlayerId);
-            player["playerModel"]["prizes"]["crates"]["nextDailyCrateTime"] = DAILY_CRATE_AWAY;
+            player["playerModel"]["prizes"]["crates"]["nextDailyCrateTime"] = stoodAt;
             world.SavePlayer(Player().PlayerId, player);
         });
-        dailyCrateMovedTo = Concat(DAILY_CRATE_AWAY);
+        dailyCrateMovedTo = Concat(stoodAt);
     });
     return Text::Join(done, ", ");
 }

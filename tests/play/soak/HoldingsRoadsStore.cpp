@@ -1,8 +1,11 @@
 #include "game/economy/rules/StoreFlows.h"
+#include "game/events/TelvaneController.h"
+#include "game/events/TelvaneScreen.h"
 #include "game/player/inventory/InventoryCrates.h"
 #include "game/player/inventory/PrizeInventory.h"
 #include "game/player/inventory/ShardShopData.h"
 #include "game/player/progress/ObjectiveGroup.h"
+#include "game/server/ServerTime.h"
 #include "game/staticdata/records/store/CrateRecords.h"
 #include "game/staticdata/records/store/CrateSupplyRecords.h"
 #include "game/store/crates/CrateScreens.h"
@@ -14,6 +17,7 @@
 #include "game/ui/framework/screens/ScreenController.h"
 #include "play/soak/Holdings.h"
 #include "play/soak/HoldingsWalk.h"
+#include "runtime/base/DateTime.h"
 
 namespace kelvos::holdings {
 
@@ -210,6 +214,135 @@ std::string HoldingsWalk::BuyFromTheStore() {
     }
     CloseTheStore();
     return asked ? pack : std::string();
+}
+
+void HoldingsWalk::OpenTheFeed() {
+    const auto feed = [] { return Service::ScreenController->GetHighestLevelScreen<TelvaneScreen>(); };
+    const auto atTheCommandCenter = [&] {
+        return feed() && feed()->CurrentTab() &&
+               feed()->CurrentTab() == feed()->Tab(TelvaneControllerType::CommandCenter);
+    };
+    for (int32_t opening = 0; opening < 2 && !atTheCommandCenter(); ++opening) {
+        if (feed()) {
+            CloseTheFeed();
+        }
+        game.Tap("Newspaper");
+        // It may open on the news that came since the last look, which its tabs leave behind.
+        game.WaitUntil([&] { return feed() && feed()->IsLoaded(); }, "the news feed");
+        game.Advance(1s);
+        // The player reads on through the news, each one's button saying Next until the last says Dismiss. News that
+        // has only a call to action, such as that of the daily crate, he closes with the feed, which lets it go.
+        for (int32_t news = 0; news < 30 && !atTheCommandCenter(); ++news) {
+            const std::vector<std::string> touchable = game.TappableElements();
+            const auto onward =
+                std::ranges::find_if(touchable, [](const std::string& name) { return name.ends_with("_DISMISS"); });
+            if (onward == touchable.end()) {
+                break;
+            }
+            game.Tap(*onward);
+            game.Advance(1s);
+        }
+    }
+    game.WaitUntil(atTheCommandCenter, "the feed's command center");
+    game.Advance(2s);
+}
+
+int32_t HoldingsWalk::CloseTheFeed() {
+    game.Tap("BtnClose");
+    game.WaitUntil([] { return !Service::ScreenController->GetHighestLevelScreen<TelvaneScreen>(); },
+                   "the news feed to close");
+    game.Advance(1s);
+    // A day that the week's table leaves blank names no crate, which the panel says in the log each time that it shows
+    // the day to come.
+    return Player().Prizes->Crates->GetNextDailyCrateId().empty()
+               ? game.Log().Take("Daily Crate Data missing crate CMS UID")
+               : 0;
+}
+
+std::string HoldingsWalk::OpenTheDailyCrate() {
+    const CrateData* waiting = Player().Prizes->Crates->GetDailyCrateIfAvailable();
+    if (!waiting) {
+        return {};
+    }
+    const std::string named = Concat(waiting->CrateId, " ", waiting->UId);
+    OpenTheFeed();
+    if (game.TextOf("LabelTitleDailyCrate") != "Your daily crate is here" || !game.CanTap("BtnPrimaryDailyCrate")) {
+        throw std::runtime_error(Concat("the news feed does not offer the daily crate ", named,
+                                        " that waits: ", Text::Join(game.VisibleTexts(), " | ")));
+    }
+    game.Tap("BtnPrimaryDailyCrate");
+    game.WaitUntil([] { return Service::ScreenController->GetHighestLevelScreen<CrateInfoModalScreen>(); },
+                   "the daily crate's dialog");
+    game.Advance(1s);
+    game.Tap("BtnCrateInfoCTA");
+    TapThroughTheOpening();
+    // The feed comes back once the crate is open.
+    if (Service::ScreenController->GetHighestLevelScreen<TelvaneScreen>()) {
+        CloseTheFeed();
+    }
+    return named;
+}
+
+// The daily crate, across the days of a malformed week. The feed's panel names the next by the game's reading of the
+// week's table; the player is away until it has come, or back shortly before it and waiting in the game, and finds the
+// crate that the panel named, or none on a day that the table leaves blank. A restart over its coming holds the same.
+std::string HoldingsWalk::CollectTheDailyCrate() {
+    if (std::string opened = OpenTheDailyCrate(); !opened.empty()) {
+        return Concat(opened, ", which waited");
+    }
+    const InventoryCrates& crates = *Player().Prizes->Crates;
+    const uint32_t due = crates.NextDailyCrateTime;
+    const std::string named = crates.GetNextDailyCrateId();
+    if (due > ServerTime::Time() + 26 * 3600) {
+        return {};
+    }
+    OpenTheFeed();
+    const std::string title = game.TextOf("LabelTitleDailyCrate");
+    const int32_t unnamed = CloseTheFeed();
+    if (title != "Next daily crate" || (unnamed > 0) != named.empty()) {
+        throw std::runtime_error(Concat("the news feed's panel, \"", title, "\", names ",
+                                        named.empty() ? "no crate" : named, " for the daily crate due at ", due,
+                                        " where the game reads ", named.empty() ? "none" : named));
+    }
+    std::set<std::string> before;
+    for (const auto& [uid, crate] : crates.Available) {
+        before.insert(uid);
+    }
+    const bool inTheGame = Roll(2) == 0;
+    if (due > ServerTime::Time() + 120) {
+        RestartAndCompare(currentStep, Moment::Settled, inTheGame ? due - 90 : due + 60);
+        if (::testing::Test::HasFailure()) {
+            return {};
+        }
+    }
+    // A job that could not be finished kept the player in the game.
+    if (Player().Prizes->Crates->NextDailyCrateTime == due && ServerTime::Time() + 300 < due) {
+        Note(Concat("  for the daily crate due at ", due, ": kept from going away"));
+        return {};
+    }
+    game.WaitUntil([&] { return Player().Prizes->Crates->NextDailyCrateTime != due; }, "the daily crate's coming",
+                   std::chrono::seconds(std::max<int64_t>(int64_t{due} - ServerTime::Time(), 0) + 120));
+    game.SyncWithServer();
+    std::vector<std::string> given;
+    for (const auto& [uid, crate] : Player().Prizes->Crates->Available) {
+        if (!before.contains(uid) && crate->Context == InventoryCrates::DAILY_CRATE_CONTEXT) {
+            given.push_back(crate->CrateId);
+        }
+    }
+    static constexpr std::array<const char*, 7> WEEKDAYS = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                            "Thursday", "Friday", "Saturday"};
+    const std::string weekday = WEEKDAYS.at(static_cast<size_t>(DateTime::FromUnixSeconds(due).DayOfWeek()));
+    if (given != (named.empty() ? std::vector<std::string>() : std::vector<std::string>{named})) {
+        throw std::runtime_error(Concat("for the daily crate due on ", weekday, " at ", due, " the game named ",
+                                        named.empty() ? "none" : named, ", and the server gave ",
+                                        given.empty() ? "none" : Text::Join(given, ", ")));
+    }
+    ++tally[COLLECT_THE_DAILY_CRATE];
+    if (named.empty()) {
+        return Concat("none on ", weekday, ", as the week's table has it");
+    }
+    const std::string opened = OpenTheDailyCrate();
+    return Concat(opened, " on ", weekday, inTheGame ? ", waited for in the game" : ", come while away");
 }
 
 }  // namespace kelvos::holdings

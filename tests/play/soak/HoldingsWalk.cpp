@@ -134,12 +134,40 @@ HoldingsWalk::HoldingsWalk() : random(SoakSeed()) {
                 "\"\nplanet1Daily,planet1,3,planet1Daily,20,4,\"", date(dailyStart), "\",\"00:00,01-01-2100\"")}};
     // A third of the runs walk on price tables of a move that the game drops as malformed, one of them unreadable and
     // too short for the headquarters' levels: both sides then ask the fallback, 50 stars or 15 crystals for the move.
+    // Their daily crate's week holds a doubled blank.
     if (WalksOnMalformedPrices()) {
         game.options.contentPatch.emplace_back("GameConstants",
-                                               "uid,value\ncrystals_per_relocation_star,\"5,five,5\"\n"
-                                               "stars_per_relocation,\"3,3,3\"");
+                                               Concat("uid,value\ncrystals_per_relocation_star,\"5,five,5\"\n"
+                                                      "stars_per_relocation,\"3,3,3\"\ncrate_day_of_the_week_reward,",
+                                                      DAILY_CRATE_WEEK));
+        // The feed's panel shows each crate of the week as it shows the sample's daily crate.
+        std::string panel =
+            "uid,holoCameraPosition:commas,holoLookatPosition:commas,holoParticleEffect,holoCrateShadow\n";
+        for (const std::string& crate : Text::SplitNonEmpty(DAILY_CRATE_WEEK, " ")) {
+            panel += Concat(crate, ",16 16 -23,0 1.9 0,ParticlesDailyCrate,shadow_dailycrate\n");
+        }
+        game.options.contentPatch.emplace_back("Crate", panel);
     }
-    game.StartWith([](nlohmann::json& player) {
+    // The offers that the store names once the offer of fragments is bought: the sample's second offer is over, and
+    // the walk's row and the one behind it follow.
+    firstOfferEnds = game.ServerNow() - game.ServerNow() % 60 + OFFERS_ENDING_EVERY;
+    std::string offers =
+        "uid,title,description,confirmationString,rewards:list,cost:list,duration:int,startDate,endDate,"
+        "iconImage,iconString,character1Image,character2Image\n";
+    const auto offer = [&](const std::string& uid, int64_t duration, int64_t start, int64_t end) {
+        offers += Concat(uid, ",offer_title_pack,offer_desc_pack,offer_confirm_pack,offerRewardCredits,crystals:100,",
+                         duration, ",\"", date(start), "\",\"", date(end),
+                         "\",storeicon_lg_crystals,offer_icon_string,empireHeavy1,empireRifleman1\n");
+    };
+    for (int32_t number = 0; number < OFFERS_ENDING; ++number) {
+        const int64_t end = firstOfferEnds + number * OFFERS_ENDING_EVERY;
+        offer(Concat(OFFER_ENDING, number), 600, end - OFFER_ENDING_RUNS, end);
+    }
+    offer(OFFER_NAMED_AS_ONE_ENDS, OFFER_NAMED_AS_ONE_ENDS_LASTS, firstOfferEnds - OFFERS_ENDING_EVERY,
+          firstOfferEnds + 400 * 86400);
+    game.options.contentPatch.emplace_back("SpecialPromo", "uid,endDate\nofferPackDeal,\"00:00,01-01-2021\"");
+    game.options.contentPatch.emplace_back("SpecialPromo", offers);
+    game.StartWith([this](nlohmann::json& player) {
         for (nlohmann::json& building : player["map"]["buildings"]) {
             const std::map<std::string, std::string> raised = {{"empireHQ2", "empireHQ5"},
                                                                {"empireCreditStorage2", "empireCreditStorage5"},
@@ -176,8 +204,10 @@ HoldingsWalk::HoldingsWalk() : random(SoakSeed()) {
         // The guns, with the shards of their next level.
         player["upgrades"]["equipment"][GUNS] = 1;
         player["shards"][GUNS] = 20;
-        // The daily crate would come at a random point; it is not what this walk looks at.
-        player["prizes"]["crates"]["nextDailyCrateTime"] = 4'000'000'000;
+        // The daily crate would come at a random point: it comes only to a walk on malformed tables, which collects it
+        // across the days of their week, the first some hours in.
+        player["prizes"]["crates"]["nextDailyCrateTime"] =
+            WalksOnMalformedPrices() ? firstOfferEnds - 2 * 3600 : int64_t{4'000'000'000};
         // Two crates that raids won, as only the night's raids bring them and a walk meets few.
         for (const auto& [number, crate] : {std::pair(1, "crateRaid2"), std::pair(2, "crateRaid3")}) {
             const std::string uid = Concat(crate, "_", number);
@@ -245,7 +275,7 @@ HoldingsWalk::HoldingsWalk() : random(SoakSeed()) {
 
 void HoldingsWalk::Walk(int32_t steps) {
     walkLength = steps;
-    const std::vector<std::pair<const char*, Action>> actions = {
+    std::vector<std::pair<const char*, Action>> actions = {
         {"train", [this] { return Train(); }},
         {"train starships", [this] { return TrainStarships(); }},
         {"research", [this] { return Research(); }},
@@ -300,6 +330,10 @@ void HoldingsWalk::Walk(int32_t steps) {
         {STOP_WITH_THE_GAME_OPEN, [this] { return StopWithTheGameOpen(); }},
         {LOOK_THEN_RESTART, [this] { return LookAndRestart(); }},
     };
+    // The daily crate comes only on malformed tables.
+    if (WalksOnMalformedPrices()) {
+        actions.emplace_back(COLLECT_THE_DAILY_CRATE, [this] { return CollectTheDailyCrate(); });
+    }
     for (int32_t step = 1; step <= steps && !::testing::Test::HasFailure(); ++step) {
         currentStep = step;
         rules.Watch();
@@ -404,6 +438,7 @@ void HoldingsWalk::Walk(int32_t steps) {
                              APPLICATION_AFTER_THE_BACKGROUND,
                              REPORT_AFTER_THE_BATTLES_LENGTH,
                              SHARE_THROUGH_COMINGS_AND_GOINGS,
+                             BUY_AS_AN_EARLIER_OFFER_ENDS,
                              REPAIR_A_PRESTIGE_CHAMPION_WHILE_EVERY_BUILDER_WORKS,
                              LOOK_AT_A_DAILY_CRATE}) {
         if (!tally.contains(name)) {

@@ -59,6 +59,27 @@ constexpr int32_t OFFER_OF_FRAGMENTS_CRYSTALS = 100;
 constexpr int32_t OFFER_OF_FRAGMENTS_CREDITS = 4000;
 constexpr int32_t OFFER_OF_FRAGMENTS_SHARDS = 5;
 
+// The offers that the store lists after that of fragments, whose purchase names the next: each of a row of offers
+// runs for some hours and ends a while before the next begins, and behind them all one runs for the whole walk. The
+// player buys the offer of fragments in the game's last seconds before one of the row ends by its clock, which lags the
+// server's, so that the store names the one behind, as the row's has ended by the server's clock, and the game
+// triggers it stamped while the row's still ran.
+constexpr const char* OFFER_ENDING = "offerEnding";
+constexpr int32_t OFFERS_ENDING = 600;
+constexpr int64_t OFFERS_ENDING_EVERY = 12 * 3600;
+constexpr int64_t OFFER_ENDING_RUNS = 6 * 3600;
+constexpr const char* OFFER_NAMED_AS_ONE_ENDS = "offerBehindTheRow";
+constexpr int64_t OFFER_NAMED_AS_ONE_ENDS_LASTS = 3600;
+// The road on which the player buys the offer of fragments so; the walk buys it once, on its own road.
+constexpr const char* BUY_AS_AN_EARLIER_OFFER_ENDS =
+    "buy the targeted offer as the one listed before the next ends within the game's lag";
+
+// On malformed tables the daily crate's week holds a doubled blank, which leaves Tuesday without a crate, each other
+// day with a crate of its own; and the daily crate comes on the walk's roads.
+constexpr const char* DAILY_CRATE_WEEK =
+    "crateRaid1 crateDaily  crateObjective crateSupply crateEpisode crateRaid3 crateRaid2";
+constexpr const char* COLLECT_THE_DAILY_CRATE = "collect the daily crate from the news feed";
+
 // A walk of this many steps takes every road of its table.
 constexpr int32_t EVERY_ROAD_WITHIN = 300;
 // The road on which a war battle frees the room that a queue behind a full room waits for; a walk of EVERY_ROAD_WITHIN
@@ -249,7 +270,8 @@ private:
     static std::map<std::string, int64_t> TakeFromGenerators(const Attack& attack, uint32_t reportedAt,
                                                              Holdings::Counts& generators);
     // serverNow is the server's clock at the second look, which is ahead of the game's.
-    // A game that came back as it was, `started` false, has not started again.
+    // A game that came back as it was, `started` false, has not started again: it asks for a daily crate that fell due
+    // meanwhile by its own timer, which may come after the look.
     static Holdings Expected(const Holdings& before, const Holdings& after, const std::optional<Attack>& attack,
                              uint32_t lookedAt, int64_t serverNow, bool started = true);
 
@@ -291,6 +313,13 @@ private:
     void OpenStoreTab(const std::string& tab);
     void CloseTheStore();
     std::string BuyFromTheStore();
+    // The news feed at its command center, and back to the base: answers how often the feed's panel said that the day
+    // to come has no daily crate.
+    void OpenTheFeed();
+    int32_t CloseTheFeed();
+    // The daily crate that waits, opened from the feed's panel; answers it, or nothing where none waits.
+    std::string OpenTheDailyCrate();
+    std::string CollectTheDailyCrate();
 
     // The roads through battles.
     // Of one kind of the player's units, or of the kind named where he has it.
@@ -441,6 +470,9 @@ private:
     // The roads through purchases.
     std::string BuyCrystalsAndBuyOnAtOnce();
     std::string BuyTheTargetedOffer();
+    // Waits, away and then in the game with the offer's screen up, for the game's last seconds before an offer of the
+    // row ends by its clock, the server's having passed the end; answers the end, or 0 where the walk could not wait.
+    int64_t WaitForAnOffersEndInTheLag();
 
     GameHarness game;
     RuleParity rules{game};
@@ -500,6 +532,9 @@ private:
     std::optional<std::string> dailyCrateMovedTo;
     // Whether the last search was begun from the galaxy, which a celebration may leave for home.
     bool searchedFromTheGalaxy = false;
+    // When the first offer of the row after that of fragments ends, by the server's clock; the others follow
+    // OFFERS_ENDING_EVERY apart.
+    int64_t firstOfferEnds = 0;
 };
 
 }  // namespace kelvos::holdings
