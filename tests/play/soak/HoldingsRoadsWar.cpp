@@ -4,6 +4,7 @@
 #include "game/economy/contracts/ContractUtils.h"
 #include "game/economy/contracts/ISupportController.h"
 #include "game/economy/rules/GameUtils.h"
+#include "game/events/conflicts/TournamentEndedScreen.h"
 #include "game/player/GameConstants.h"
 #include "game/player/inventory/Inventory.h"
 #include "game/player/inventory/InventoryStorage.h"
@@ -107,6 +108,12 @@ std::string HoldingsWalk::SignUpForAWar(bool raced) {
         return {};
     }
     game.Advance(1s);
+    // A conflict that ended while the player was away shows its end over the squad screen once he is home.
+    for (int32_t shown = 0; shown < 3 && Service::ScreenController->GetHighestLevelScreen<TournamentEndedScreen>();
+         ++shown) {
+        game.Tap("BtnClose");
+        game.Advance(1s);
+    }
     if (raced) {
         mate.Do(ServerAction::GUILD_WAR_MATCHMAKING_START,
                 {{"participantIds", {mate.Id(), Player().PlayerId, fighter.Id()}}});
