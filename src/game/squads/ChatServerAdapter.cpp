@@ -278,16 +278,38 @@ void ChatServerAdapter::LetGoneLinesGo() {
     std::erase_if(linesHeard, [](const auto& heard) { return heard.second.Get() == nullptr; });
 }
 
+// The mark never goes back: a look at a feed that has let the newest lines go by their stamps, while older ones stay,
+// leaves it on the newer line that an earlier look showed.
 void ChatServerAdapter::MarkShownLinesAsSeen() {
     LetGoneLinesGo();
     const std::vector<Ref<SquadMsg>>& shown = Service::SquadController->MsgManager->GetExistingMessages();
     for (auto heard = linesHeard.rbegin(); heard != linesHeard.rend(); ++heard) {
         const SquadMsg* line = heard->second.Get();
         if (line && std::ranges::any_of(shown, [line](const Ref<SquadMsg>& held) { return held.Get() == line; })) {
-            UserPlayerPrefsController::SetString(SeenLinePrefKey(), ChatCryptographyUtils::GetSHA256Hash(heard->first));
+            if (!IsBeforeTheMark(heard->first)) {
+                UserPlayerPrefsController::SetString(SeenLinePrefKey(),
+                                                     ChatCryptographyUtils::GetSHA256Hash(heard->first));
+            }
             return;
         }
     }
+}
+
+// Whether the line marked came after this one in the hub's order, as the lines taken keep it; a mark that they no
+// longer hold lies before all of them.
+bool ChatServerAdapter::IsBeforeTheMark(const std::string& envelope) const {
+    const std::string seen = UserPlayerPrefsController::GetString(SeenLinePrefKey(), "");
+    if (seen.empty()) {
+        return false;
+    }
+    bool passed = false;
+    for (const std::string& taken : linesTaken) {
+        passed = passed || taken == envelope;
+        if (ChatCryptographyUtils::GetSHA256Hash(taken) == seen) {
+            return passed && taken != envelope;
+        }
+    }
+    return false;
 }
 
 bool ChatServerAdapter::HasSeenMark() const {

@@ -64,6 +64,7 @@ private:
     // Whether the line has not come before, or been sent by the player: it is then taken.
     bool IsNewLine(const std::string& envelope);
     void LetGoneLinesGo();
+    bool IsBeforeTheMark(const std::string& envelope) const;
 
     Ref<ChatWrapper> chatWrapper;
     uint32_t publishTimerId = 0;

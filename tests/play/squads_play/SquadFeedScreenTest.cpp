@@ -381,6 +381,33 @@ TEST_P(SquadFeedBehind, WhatCameAfterALookIsNewWhileTheGameRunsAndAfterAStart) {
     EXPECT_EQ(Badges(), 2) << "a start counts otherwise";
 }
 
+// A look that shows only an older line than the last look did, as the feed has let the newer one go by its stamp,
+// leaves the mark where it was: after a start the line that the earlier look showed is no news.
+TEST_P(SquadFeedBehind, ALookAfterTheFeedLetTheNewestLineGoKeepsTheMark) {
+    Say("the first", 0);
+    Say("the second", 3600);
+    game.WaitUntil([&] { return Holds("the first") && Holds("the second"); }, "the two lines");
+    OpenChat();
+    game.Tap("BtnCloseSquad");
+    game.Advance(1s);
+
+    // The second line, stamped an hour behind, is the oldest that the feed holds and the first that it lets go.
+    Squads()->MessageLimit = static_cast<int32_t>(Squads()->MsgManager->GetExistingMessages().size());
+    other->Do(ServerAction::GUILD_EDIT, {{"description", "busy"}});
+    game.WaitUntil([&] { return !Holds("the second"); }, "the feed's trim", 60s);
+    ASSERT_TRUE(Holds("the first"));
+    OpenChat();
+    game.Tap("BtnCloseSquad");
+    game.Advance(1s);
+    EXPECT_EQ(Badges(), 0);
+
+    game.Restart();
+    game.WaitUntil([&] { return Holds("the first") && Holds("the second"); }, "the chat's history", 60s);
+    AfterTheNextSquadPoll(game);
+    game.Advance(1s);
+    EXPECT_EQ(Badges(), 0) << "the second line counts again after a start";
+}
+
 TEST_P(SquadFeed, TheSpinnerGoesWithAFeedThatIsTornDownBeforeItIsFilled) {
     std::vector<SquadMsg*> lines;
     for (int32_t i = 0; i < Squads()->MessageLimit; ++i) {
