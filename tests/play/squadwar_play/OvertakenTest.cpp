@@ -1,4 +1,5 @@
 #include "game/economy/rules/StoreFlows.h"
+#include "game/galaxy/GalaxyViewController.h"
 #include "game/player/Building.h"
 #include "game/player/Map.h"
 #include "game/player/inventory/Inventory.h"
@@ -8,6 +9,7 @@
 #include "game/squads/perks/PerkManager.h"
 #include "game/squads/records/PerksInfo.h"
 #include "game/squads/screens/SquadScreenMembersView.h"
+#include "game/startup/states/MapStates.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/UXUtils.h"
 #include "support/SquadEdits.h"
@@ -209,6 +211,25 @@ public:
         ASSERT_TRUE(game.CanTap("BtnFinishCost"));
     }
 
+    // The same 7 of 8, with the free request's wait over, seen from the squad panel open on its requests over the
+    // planets, where the panel stands above the other screens.
+    void SquadBuildingOneShortAndThePanelOpenOverThePlanets() {
+        Squads()->SendTroopRequest("", false);
+        game.SyncWithServer();
+        game.Advance(1s);
+        GiveToMyRequest(*others[0], 4);
+        GiveToMyRequest(*others[1], 3);
+        game.Advance(std::chrono::minutes(GameConstants::SQUAD_TROOP_REQUEST_THROTTLE_MINUTES + 1));
+        ASSERT_EQ(SquadUtils::GetDonatedTroopStorageUsedByCurrentPlayer(), 7);
+        game.Tap("ButtonBattle");
+        game.WaitForState<GalaxyState>(90s);
+        game.WaitUntil([] { return Service::GalaxyViewController->State() == GalaxyViewState::PlanetView; },
+                       "the planet's view", 90s);
+        game.Advance(1.5s);
+        TapInTurn({"ButtonChat", "BtnFilterChat", "BtnRequests"});
+        ASSERT_TRUE(game.CanTap("BtnRequestTroops"));
+    }
+
     std::optional<ProtocolPlayer> applicant;
     int32_t credits = 0;
     int32_t crystals = 0;
@@ -341,6 +362,13 @@ const Race RACES[] = {
                 !t.game.IsShown("StorageItemsCard (troop_request)");
      },
      31s},
+    // Over the planets the squad panel stands above every screen that does not ask to; the word of the refusal
+    // stands above the panel, where the player can read and answer it.
+    {"RequestingTroopsOverThePlanetsThatAMatesGiftLeftNoRoomFor",
+     [](Overtaken& t) { t.SquadBuildingOneShortAndThePanelOpenOverThePlanets(); },
+     [](Overtaken& t) { t.GiveToMyRequest(*t.others[1], 1); }, [](Overtaken& t) { t.game.Tap("BtnRequestTroops"); },
+     SquadUtils::OVERTAKEN, "the squad building is full",
+     [](Overtaken&) { return SquadUtils::GetDonatedTroopStorageUsedByCurrentPlayer() == 8; }, 31s},
 };
 
 // What the player did on a view a few seconds old, by touch where a screen offers it, is refused: the game tells him
