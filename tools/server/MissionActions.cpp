@@ -1,4 +1,5 @@
 #include "server/MissionActions.h"
+#include "game/economy/shared/AttackRules.h"
 #include "game/economy/shared/CampaignRules.h"
 #include "game/server/ServerActions.h"
 #include "server/BattleActions.h"
@@ -729,7 +730,9 @@ void UpdateRaids(ActionCall& call) {
     call.result = MemberOf(MemberOf(call.base.model, "raids"), PlanetOf(call));
 }
 
+// As the base's buttons offer a raid's defence only where raids come (`Rules::HasRaids`).
 void StartRaid(ActionCall& call) {
+    Require(Rules::HasRaids(call.rules.content, HoldingsOf(call)), "a raid's defence");
     ScheduleRaids(call);
     const Document& raid = MemberOf(MemberOf(call.base.model, "raids"), PlanetOf(call));
     if (OptionalTextIn(raid, "raidMissionId") != TextIn(call.args, "raidMissionId") || NumberIn(raid, "endTime") == 0) {

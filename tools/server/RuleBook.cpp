@@ -151,6 +151,7 @@ RuleBook::RuleBook(const std::string& contentFolder) : contentFolder(contentFold
     }
     content.turretSwapHeadquarters = static_cast<int32_t>(Constant("turret_swap_hq_unlock"));
     content.secondIdentityHeadquarters = static_cast<int32_t>(Constant("faction_flipping_unlock_level"));
+    content.raidsHeadquarters = static_cast<int32_t>(Constant("raids_hq_unlock_level"));
     content.Index();
     for (const Document& row : MemberOf(sheets, "CampaignMissionData")) {
         missions.Add({TextIn(row, "uid"), OptionalTextIn(row, "campaignUid"), NumberCell(row, "unlockOrder"),

@@ -112,6 +112,7 @@ Rules::Content ContentOfRecords(StaticDataController& records) {
     content.crystalsPerRelocationStar = GameConstants::CrystalsPerRelocationStar;
     content.turretSwapHeadquarters = GameConstants::TURRET_SWAP_HQ_UNLOCK;
     content.secondIdentityHeadquarters = GameConstants::FACTION_FLIPPING_UNLOCK_LEVEL;
+    content.raidsHeadquarters = GameConstants::RAIDS_HQ_UNLOCK_LEVEL;
     content.Index();
     return content;
 }

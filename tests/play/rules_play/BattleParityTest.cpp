@@ -1,12 +1,17 @@
+#include "game/battle/defense/RaidDefenseController.h"
 #include "game/battle/pvp/BattleCommands.h"
 #include "game/core/Service.h"
 #include "game/economy/GameRules.h"
 #include "game/economy/shared/AttackRules.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/server/commands/RaidCommands.h"
 #include "game/server/commands/SquadWarCommands.h"
 #include "game/squads/SquadController.h"
 #include "game/squadwar/SquadWarData.h"
 #include "game/squadwar/SquadWarManager.h"
+#include "game/staticdata/records/missions/CampaignRecords.h"
 #include "play/rules_play/ParityTable.h"
+#include "server/ServerNotes.h"
 #include "server/Squads.h"
 #include "server/World.h"
 
@@ -99,6 +104,37 @@ ParityRow ScoutingABuffBase(std::string name, void (*state)(Model&), bool honest
             .world = WarScouting{}};
 }
 
+// The headquarters at the level from which the night's raids come, with a scout tower.
+void WhereRaidsCome(Model& model) {
+    SetUid(model, "bld_1", "empireHQ4");
+    model["map"]["buildings"].push_back({{"key", "tower"}, {"uid", "empireScoutTower1"}, {"x", 10}, {"z", -16}});
+}
+
+// The night's raid's window open since a minute: the server times the windows from the first that it noted, and the
+// base was made at the clock's time, which its generators' last collection tells.
+void WithARaidOpen(server::World& world, const std::string& playerId) {
+    nlohmann::json player = world.Player(playerId);
+    int64_t madeAt = 0;
+    for (const nlohmann::json& building : player["playerModel"]["map"]["buildings"]) {
+        madeAt = std::max(madeAt, building.value("lastCollectTime", int64_t{0}));
+    }
+    player[server::SERVER_NOTES][server::server_notes::RAIDS]["first"] = madeAt - 60;
+    world.SavePlayer(playerId, player);
+}
+
+// As the base's buttons offer the defence while the raid's window is open.
+Rules::Verdict DefendingTheRaid() {
+    if (!Service::RaidDefenseController->IsRaidAvailable()) {
+        return Rules::No(Rules::Why::NotOffered);
+    }
+    return Rules::HasRaids(GameRules::Content(), GameRules::Holdings());
+}
+
+ICommand* DefendTheRaid() {
+    return New<RaidDefenseStartCommand>(
+        New<RaidDefenseStartRequest>(Service::CurrentPlayer->PlanetId(), Service::CurrentPlayer->CurrentRaid->Uid()));
+}
+
 const bool BATTLE_ROWS = AddParityRows({
     // A search for an opponent with a unit to attack with, or with none.
     {.name = "ASearchWithARiflemanInTheArmy",
@@ -121,6 +157,20 @@ const bool BATTLE_ROWS = AddParityRows({
     ScoutingAWarBase("AScoutingFromOutsideTheWarPartyWithAnEmptyArmy", AtAWarPartysHeadquarters, false, true),
     ScoutingABuffBase("AWarPartysBuffBaseScoutingWithARifleman", AtAWarPartysHeadquartersWithARifleman, true),
     ScoutingABuffBase("AWarPartysBuffBaseScoutingWithAnEmptyArmy", AtAWarPartysHeadquarters, false),
+    // A raid defended where raids come, or at the starter headquarters without a scout tower.
+    {.name = "ARaidDefendedAtTheRaidsHeadquartersWithAScoutTower",
+     .action = ServerAction::PLAYER_RAIDS_START,
+     .state = WhereRaidsCome,
+     .gameRule = DefendingTheRaid,
+     .command = DefendTheRaid,
+     .world = WithARaidOpen},
+    {.name = "ARaidDefendedAtTheStarterHeadquarters",
+     .action = ServerAction::PLAYER_RAIDS_START,
+     .state = WithAnEmptyArmy,
+     .gameRule = DefendingTheRaid,
+     .command = DefendTheRaid,
+     .honest = false,
+     .world = WithARaidOpen},
 });
 
 }  // namespace

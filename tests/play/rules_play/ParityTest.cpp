@@ -166,7 +166,6 @@ const std::map<std::string, const char*> JUDGED_BY_THE_SERVER_ALONE = {
     {"player.pvp.battle.start", BATTLE},
     {"player.pvp.getRevengeTarget", BATTLE},
     {"player.raids.complete", BATTLE},
-    {"player.raids.start", BATTLE},
     {"player.store.crate.buy",
      "a crate that the content sells, whose price is the game's word, drawn by the server from the supplies that it "
      "holds"},

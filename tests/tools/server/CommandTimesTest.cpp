@@ -114,6 +114,7 @@ TEST_F(PlayersOwnWindows, WhatThePlayerDoesInAWindowsLastSecondsIsTaken) {
     const Case cases[] = {
         {"a raid's", now,
          [&] {
+             BringTheRaids();
              now = Do("player.raids.update", {{"planetId", "planet1"}})["startTime"].get<int64_t>() + 10;
              return Do("player.raids.update", {{"planetId", "planet1"}})["endTime"].get<int64_t>();
          },

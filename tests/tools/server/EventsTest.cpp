@@ -316,6 +316,7 @@ TEST_F(ServerEvents, ARaidPaysTheEpisodesPointsForItsStars) {
     Train(2);
     Do("player.episodes.tasks.progress.skip", Amounts(480));
     ASSERT_EQ(Do("player.episodes.tasks.claim")["episodeProgressInfo"]["currentTask"]["type"], "EpisodePoint");
+    BringTheRaids();
     now = Do("player.raids.update", {{"planetId", "planet1"}})["startTime"].get<int64_t>() + 10;
     const JsonDocument raid = Do("player.raids.update", {{"planetId", "planet1"}});
     const JsonDocument started =

@@ -219,6 +219,7 @@ TEST_F(ServerMissions, AnObjectiveClaimedInItsRoundsLastSecondIsPaid) {
 }
 
 TEST_F(ServerMissions, ARaidComesAtNightAndPaysByItsStars) {
+    BringTheRaids();
     JsonDocument raid = Do("player.raids.update", {{"planetId", "planet1"}});
     EXPECT_EQ(raid["raidPoolId"], "empireRaidPool");
     EXPECT_EQ(raid["endTime"], 0);

@@ -287,6 +287,7 @@ TEST_F(ServerObjectivesInOtherBattles, ADefenceCountsTheDefendersBuildingsThatFe
     Do("player.pve.complete", args);
     EXPECT_EQ(Counts(), defended) << "a mission's defence";
 
+    BringTheRaids();
     const JsonDocument raid = Do("player.raids.update", {{"planetId", "planet1"}});
     now = raid["startTime"].get<int64_t>() + 10;
     ASSERT_LT(now, GraceTime());

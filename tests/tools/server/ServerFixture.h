@@ -95,6 +95,22 @@ protected:
         });
     }
 
+    // The headquarters at the level from which the night's raids come, and a scout tower, as a game defends a raid
+    // only there.
+    void BringTheRaids() {
+        EditModel([](JsonDocument& model) {
+            const std::string faction = model.value("faction", "empire");
+            for (JsonDocument& building : model["map"]["buildings"]) {
+                if (building["uid"] == faction + "HQ1" || building["uid"] == faction + "HQ2" ||
+                    building["uid"] == faction + "HQ3") {
+                    building["uid"] = faction + "HQ4";
+                }
+            }
+            model["map"]["buildings"].push_back(
+                {{"key", "raidTower"}, {"uid", faction + "ScoutTower1"}, {"x", 10}, {"z", -16}});
+        });
+    }
+
     JsonDocument Search() {
         ArmForAnAttack();
         return Do("player.pvp.getNextTarget");

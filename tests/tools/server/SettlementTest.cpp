@@ -89,6 +89,7 @@ protected:
 
     // The same against the raid that the next window brings.
     void DefendAgainstARaid(const JsonDocument& report, const std::function<void(const JsonDocument&)>& during) {
+        BringTheRaids();
         const JsonDocument raid = Do("player.raids.update", {{"planetId", "planet1"}});
         now = raid["startTime"].get<int64_t>() + 10;
         JsonDocument args = report;

@@ -14,8 +14,10 @@
 #include "game/core/Service.h"
 #include "game/core/time/ViewTimeEngine.h"
 #include "game/core/utils/StringUtils.h"
+#include "game/economy/GameRules.h"
 #include "game/economy/contracts/ContractEventData.h"
 #include "game/economy/rules/StoreFlows.h"
+#include "game/economy/shared/AttackRules.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
 #include "game/player/Map.h"
@@ -92,8 +94,7 @@ RaidDefenseController::RaidDefenseController() {
 
 bool RaidDefenseController::AreRaidsAccessible() const {
     const CurrentPlayer* player = Service::CurrentPlayer;
-    return player->CurrentRaid && player->Map->FindHighestHqLevel() >= GameConstants::RAIDS_HQ_UNLOCK_LEVEL &&
-           player->Map->ScoutTowerExists();
+    return player->CurrentRaid && Rules::HasRaids(GameRules::Content(), GameRules::Holdings()).Ok();
 }
 
 bool RaidDefenseController::IsRaidAvailable() const {

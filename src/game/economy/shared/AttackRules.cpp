@@ -1,5 +1,7 @@
 #include "game/economy/shared/AttackRules.h"
 
+#include "game/economy/shared/IdentityRules.h"
+
 namespace kelvos::Rules {
 
 Verdict HasUnitsToAttack(const Holdings& holdings, bool isCampaignBattle, bool battleBringsUnits) {
@@ -10,6 +12,16 @@ Verdict HasUnitsToAttack(const Holdings& holdings, bool isCampaignBattle, bool b
         return battleBringsUnits ? Yes() : No(Why::NoUnits);
     }
     return holdings.heroesAndGifts > 0 ? Yes() : No(Why::NoUnits);
+}
+
+Verdict HasRaids(const Content& content, const Holdings& holdings) {
+    if (HeadquartersLevel(holdings) < content.raidsHeadquarters) {
+        return No(Why::NotUnlocked);
+    }
+    const bool hasScoutTower = std::ranges::any_of(holdings.buildings, [](const HeldBuilding& building) {
+        return building.kind->type == BuildingType::ScoutTower;
+    });
+    return hasScoutTower ? Yes() : No(Why::RequirementMissing);
 }
 
 }  // namespace kelvos::Rules

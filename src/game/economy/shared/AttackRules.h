@@ -13,4 +13,8 @@ namespace kelvos::Rules {
 // as well, which a campaign's battle leaves out, and a campaign's battle that brings its own units needs none.
 Verdict HasUnitsToAttack(const Holdings& holdings, bool isCampaignBattle, bool battleBringsUnits);
 
+// Whether the night's raids come to his base, whose defence the game offers while a raid's window is open: with the
+// headquarters at the content's level for raids, and a scout tower on the base.
+Verdict HasRaids(const Content& content, const Holdings& holdings);
+
 }  // namespace kelvos::Rules

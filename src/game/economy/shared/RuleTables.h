@@ -107,6 +107,8 @@ public:
     std::vector<int32_t> crystalsPerRelocationStar;
     // The level of the headquarters from which the player may make his account's second identity, of the other side.
     int32_t secondIdentityHeadquarters = 0;
+    // The level of the headquarters from which the night's raids come to a base that has a scout tower.
+    int32_t raidsHeadquarters = 0;
 
 private:
     std::map<std::string, size_t, std::less<>> buildingAt;
