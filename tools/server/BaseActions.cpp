@@ -90,8 +90,7 @@ void RequireOfferedForTraining(ActionCall& call, const UnitRule& unit, const Bui
     Require(Rules::CanTrain(call.rules.content, HoldingsOf(call), *call.rules.content.Unit(unit.uid),
                             SharedLevelOf(call, trainer)),
             fmt::format("training {} at {}", unit.uid, trainer.uid));
-    // The champion of the platform, with a worker free, of the prestige ones for a prestige champion, as the game's
-    // champion controller asks.
+    // The champion of the platform, with a builder free, as the game's champion controller asks.
     if (unit.type == TroopType::Champion) {
         Require(Rules::CanRepairChampion(HoldingsOf(call), *call.rules.content.Unit(unit.uid),
                                          SharedLevelOf(call, trainer)),

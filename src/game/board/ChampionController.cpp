@@ -232,8 +232,9 @@ void ChampionController::OnPayMeForCurrencyResult(const Cookie& result, const Co
 }
 
 void ChampionController::RepairWhenWorkerIsFree() {
-    const KobitType worker = repairChampionType->Prestige() ? KobitType::Prestige : KobitType::Construction;
-    if (!PayMeScreen::ShowIfNoFreeKobits(worker, Bind(this, &ChampionController::OnPayMeForKobitResult), {})) {
+    // A builder, a prestige champion's too: the repair keeps one busy (`Rules::CanRepairChampion`).
+    if (!PayMeScreen::ShowIfNoFreeKobits(KobitType::Construction,
+                                         Bind(this, &ChampionController::OnPayMeForKobitResult), {})) {
         ConfirmRepair();
     }
 }

@@ -389,8 +389,9 @@ bool HoldingsWalk::ChampionStands() {
     return Player().Inventory->Champion->GetItemCapacity(Champion()) > 0;
 }
 
-// A prestige champion is repaired by the prestige worker, whatever the builders do: on the road of repairs, now and
-// then, and in a walk that is to take every road until it has, the player first sets every builder to work.
+// A champion's repair takes a builder, a prestige champion's too: on the road of repairs, now and then, and in a walk
+// that is to take every road until it has, the player first sets every builder to work, and the repair then takes the
+// platform's offer to finish the job that frees one soonest.
 std::string HoldingsWalk::RepairTheChampion(bool mayBusyTheBuilders) {
     const std::string platform = KeyOfType(PLATFORM);
     if (ChampionStands() || Service::ISupportController->FindCurrentContract(platform)) {
@@ -407,13 +408,33 @@ std::string HoldingsWalk::RepairTheChampion(bool mayBusyTheBuilders) {
         game.SyncWithServer();
     }
     const bool everyBuilderWorks = type->Prestige() && !HasFreeWorker();
-    if (!Service::ISupportController->StartChampionRepair(type, Entity(platform))) {
+    const bool freed = RepairByTheButton();
+    if (!Service::ISupportController->FindCurrentContract(platform) && !ChampionStands()) {
         return {};
     }
     if (everyBuilderWorks) {
         ++tally[REPAIR_A_PRESTIGE_CHAMPION_WHILE_EVERY_BUILDER_WORKS];
     }
-    return Concat(champion, everyBuilderWorks ? ", every builder at work" : "");
+    return Concat(champion, everyBuilderWorks ? ", every builder at work" : "",
+                  freed ? ", finishing a job for its worker" : "");
+}
+
+// The platform's repair button, the price paid, and a worker freed as the screen offers where none is free; whether
+// a job was finished for it.
+bool HoldingsWalk::RepairByTheButton() {
+    SelectBuilding(KeyOfType(PLATFORM));
+    bool freed = false;
+    if (game.CanTap("ButtonContext (ButtonContextParent_Repair)")) {
+        game.Tap("ButtonContext (ButtonContextParent_Repair)");
+        game.Advance(1s);
+        if (game.CanTap("BtnPay")) {
+            game.Tap("BtnPay");
+            game.Advance(1s);
+        }
+        freed = TakeTheOfferToFreeAWorker();
+    }
+    Service::BuildingController->EnsureDeselectSelectedBuilding();
+    return freed;
 }
 
 bool HoldingsWalk::PrestigeRepairDue() const {

@@ -257,9 +257,9 @@ TEST_F(RefusedCommands, WhatTheGameOffersIsTaken) {
     }
 }
 
-// A prestige champion's repair takes a prestige worker, as the game's champion controller asks for one, whatever the
-// builders are doing.
-TEST_F(RefusedCommands, APrestigeChampionIsRepairedByAPrestigeWorker) {
+// A prestige champion's repair takes a builder, as any champion's does, with the prestige worker free beside them: it
+// keeps a builder busy while it runs, so that with every builder at work the game's offer to finish a job frees one.
+TEST_F(RefusedCommands, APrestigeChampionIsRepairedByABuilder) {
     UseSheets([](JsonDocument& sheets) {
         for (JsonDocument& row : sheets.at("TroopData")) {
             if (row.at("uid") == "empireSentinel1") {
@@ -273,9 +273,15 @@ TEST_F(RefusedCommands, APrestigeChampionIsRepairedByAPrestigeWorker) {
     EditModel([](JsonDocument& model) {
         model["inventory"]["storage"]["kobits_prestige"] = {{"amount", 1}, {"capacity", 1}};
     });
-    KeepWorkersBusy();
+    Do(ServerAction::PLAYER_BUILDING_UPGRADE, {{"instanceId", "bld_3"}});
     const JsonDocument repair = {{"constructor", "platform"}, {"unitTypeId", "empireSentinel1"}, {"quantity", 1}};
+    Do(ServerAction::PLAYER_BUILDING_UPGRADE, {{"instanceId", "bld_4"}});
+    EXPECT_EQ(StatusOf(ServerAction::PLAYER_DEPLOYABLE_TRAIN, repair), 701);
+    Do(ServerAction::PLAYER_BUILDING_BUYOUT, {{"instanceId", "bld_4"}});
     EXPECT_EQ(StatusOf(ServerAction::PLAYER_DEPLOYABLE_TRAIN, repair), 0) << logLines.back();
+    // The repair keeps the builder busy that the buy-out freed.
+    EXPECT_EQ(StatusOf(ServerAction::PLAYER_BUILDING_UPGRADE, {{"instanceId", "bld_1"}}), 701);
+    EXPECT_NE(logLines.back().find("worker"), std::string::npos) << "last: " << logLines.back();
 }
 
 }  // namespace

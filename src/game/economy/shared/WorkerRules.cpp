@@ -24,7 +24,7 @@ Verdict CanRepairChampion(const Holdings& holdings, const UnitLevel& champion, c
     if (platform.type != BuildingType::ChampionPlatform || champion.uid != platform.champion) {
         return No(Why::NotOffered, champion.uid);
     }
-    return HasFreeWorker(holdings, champion.isPrestige);
+    return HasFreeWorker(holdings, false);
 }
 
 }  // namespace kelvos::Rules

@@ -19,8 +19,9 @@ Verdict HasFreeWorker(const Holdings& holdings, bool prestige);
 // Whether so many workers may be bought: at least one, and no more than the huts have room for beside those held.
 Verdict CanBuyWorkers(const Holdings& holdings, int64_t count);
 
-// Whether a champion's platform may repair a champion: the champion that the platform holds, with a worker free, a
-// prestige one for a prestige champion.
+// Whether a champion's platform may repair a champion: the champion that the platform holds, with a builder free. A
+// prestige champion's repair takes a builder too, as it keeps one busy while it runs: asking for a prestige worker let
+// it start with every builder at work, and then finishing one job freed none.
 Verdict CanRepairChampion(const Holdings& holdings, const UnitLevel& champion, const BuildingLevel& platform);
 
 }  // namespace kelvos::Rules

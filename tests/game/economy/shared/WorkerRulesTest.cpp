@@ -56,7 +56,8 @@ TEST(WorkerRules, AJobFindsAWorkerFreeOfItsOwnKind) {
     }
 }
 
-// A platform repairs its own champion only, and a prestige champion takes a prestige worker whatever the builders do.
+// A platform repairs its own champion only, with a builder free: a prestige champion's too, whose repair keeps a
+// builder busy as any champion's does, so that the job that finishes soonest frees one for the next.
 TEST(WorkerRules, APlatformRepairsItsOwnChampionWithAWorkerFree) {
     Holdings holdings;
     holdings.workers = 2;
@@ -69,11 +70,16 @@ TEST(WorkerRules, APlatformRepairsItsOwnChampionWithAWorkerFree) {
     barracks.type = BuildingType::Barracks;
     EXPECT_EQ(CanRepairChampion(holdings, Champion("sentinel1", false), barracks).why, Why::NotOffered);
 
-    holdings.jobs = {"Upgrade", "Champion"};
+    holdings.jobs = {"Upgrade", "Clear"};
     EXPECT_EQ(CanRepairChampion(holdings, Champion("sentinel1", false), platform).why, Why::NoFreeWorker);
-    EXPECT_TRUE(CanRepairChampion(holdings, Champion("sentinel1", true), platform));
-    holdings.jobs = {"UpgradePrestige"};
     EXPECT_EQ(CanRepairChampion(holdings, Champion("sentinel1", true), platform).why, Why::NoFreeWorker);
+    holdings.jobs = {"Upgrade", "UpgradePrestige"};
+    EXPECT_TRUE(CanRepairChampion(holdings, Champion("sentinel1", true), platform));
+    // Once it runs, the builders are all at work, and the soonest job's end frees one.
+    holdings.jobs = {"Upgrade", "Champion"};
+    EXPECT_EQ(HasFreeWorker(holdings, false).why, Why::NoFreeWorker);
+    holdings.jobs = {"Champion"};
+    EXPECT_TRUE(HasFreeWorker(holdings, false));
 }
 
 }  // namespace
