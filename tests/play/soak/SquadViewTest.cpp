@@ -580,10 +580,12 @@ private:
             ++requests;
             refusedRequests += full ? 1 : 0;
             if (full) {
-                for (int32_t frame = 0; frame < 40 && !soak::IsOvertakenToldShown(game); ++frame) {
+                // In the game's words for it, above whatever the catch-up's fetch brings up meanwhile, such as the
+                // celebration of a level that the squad rose to.
+                for (int32_t frame = 0; frame < 40 && !soak::IsToldShown(game, {SquadUtils::OVERTAKEN}); ++frame) {
                     game.Advance(0.25s);
                 }
-                EXPECT_TRUE(soak::IsOvertakenToldShown(game))
+                EXPECT_TRUE(soak::IsToldShown(game, {SquadUtils::OVERTAKEN}))
                     << "the player's troop request that the mates' gifts overtook is not told as overtaken: "
                     << Text::Join(game.VisibleTexts(), " | ") << ", step " << current << ", seed " << SoakSeed();
                 TapIfShown("BtnPrimary");
