@@ -155,17 +155,28 @@ std::string HoldingsWalk::Research(const std::string& chosen) {
                                            : Concat(next->Uid(), " for ", next->UpgradeShardCount(), " shards");
 }
 
+// The buildings that the walk raises level by level.
+const std::vector<std::string> UPGRADED_BUILDINGS = {"bld_3", "bld_4", "bld_7", "bld_8", "bld_9", "bld_10"};
+
 std::string HoldingsWalk::UpgradeBuilding() {
-    const std::string key = OneOf<std::string>({"bld_3", "bld_4", "bld_7", "bld_8", "bld_9", "bld_10"});
+    return UpgradeBuilding(OneOf(UPGRADED_BUILDINGS), false);
+}
+
+std::string HoldingsWalk::UpgradeBuilding(const std::string& key, bool toRepairThePrestigeChampion) {
     const BuildingTypeVO& type = game.Building(key);
     BuildingTypeVO* next = Get<BuildingTypeVO>(Concat(type.BuildingID(), type.Lvl() + 1));
+    const bool last = next && !Get<BuildingTypeVO>(Concat(type.BuildingID(), next->Lvl() + 1));
     // A walk that is to take every road keeps a level of the barracks for the upgrade that goes in front of a queue
     // into an attack's start, until it has gone there.
-    const bool keptForTheQueue = key == BARRACKS && next && walkLength >= EVERY_ROAD_WITHIN &&
-                                 !tally.contains(QUEUE_BEHIND_AN_UPGRADE_INTO_A_START) &&
-                                 !Get<BuildingTypeVO>(Concat(type.BuildingID(), next->Lvl() + 1));
-    if (!next || keptForTheQueue || !HasFreeWorker() || Service::ISupportController->FindCurrentContract(key) ||
-        next->Credits() > Player().CurrentCreditsAmount() || next->Materials() > Player().CurrentMaterialsAmount()) {
+    const bool keptForTheQueue = key == BARRACKS && last && walkLength >= EVERY_ROAD_WITHIN &&
+                                 !tally.contains(QUEUE_BEHIND_AN_UPGRADE_INTO_A_START);
+    // And the last level of each building for the builders that the player sets to work before he repairs the
+    // prestige champion, until he has: by then the walk has often raised these buildings to their top, and no
+    // builder would be left a job.
+    const bool keptForTheRepair = last && !toRepairThePrestigeChampion && PrestigeRepairDue();
+    if (!next || keptForTheQueue || keptForTheRepair || !HasFreeWorker() ||
+        Service::ISupportController->FindCurrentContract(key) || next->Credits() > Player().CurrentCreditsAmount() ||
+        next->Materials() > Player().CurrentMaterialsAmount()) {
         return {};
     }
     if (next->Type() == BuildingType::Resource) {
@@ -400,8 +411,10 @@ std::string HoldingsWalk::RepairTheChampion(bool mayBusyTheBuilders) {
     const std::string champion = Champion();
     TroopTypeVO* type = Get<TroopTypeVO>(champion);
     if (mayBusyTheBuilders && type->Prestige() && (Roll(2) == 0 || PrestigeRepairDue())) {
-        for (int32_t tries = 0; tries < 12 && HasFreeWorker(); ++tries) {
-            if (const std::string upgraded = UpgradeBuilding(); !upgraded.empty()) {
+        const size_t first = Roll(static_cast<int32_t>(UPGRADED_BUILDINGS.size()));
+        for (size_t at = 0; at < UPGRADED_BUILDINGS.size() && HasFreeWorker(); ++at) {
+            const std::string& key = UPGRADED_BUILDINGS[(first + at) % UPGRADED_BUILDINGS.size()];
+            if (const std::string upgraded = UpgradeBuilding(key, true); !upgraded.empty()) {
                 Note(Concat("  to repair with every builder at work: upgrade ", upgraded));
             }
         }

@@ -284,6 +284,7 @@ private:
     std::string QueueBehindAFullRoom(bool starships);
     std::string Research(const std::string& chosen = {});
     std::string UpgradeBuilding();
+    std::string UpgradeBuilding(const std::string& key, bool toRepairThePrestigeChampion);
     std::string FinishJob();
     std::string FinishJobAt(const std::string& key);
     std::string UpgradeEquipment();
