@@ -726,7 +726,7 @@ void OfferTarget(ActionCall& call, Opponent opponent, bool isRevenge) {
 
 // As the game searches only with units to attack with; a revenge it seeks with or without them.
 void FindTarget(ActionCall& call) {
-    Require(Rules::HasUnitsToAttack(HoldingsOf(call), false, false), "a search for an opponent");
+    Require(Rules::HasUnitsToAttack(HoldingsAsHeLeavesHome(call), false, false), "a search for an opponent");
     OfferTarget(call, ChooseOpponent(call), false);
 }
 

@@ -205,6 +205,14 @@ Rules::Holdings HoldingsOf(ActionCall& call) {
     return holdings;
 }
 
+Rules::Holdings HoldingsAsHeLeavesHome(ActionCall& call) {
+    Document model = call.base.model;
+    SavedBase base(model, call.rules);
+    WorkSchedule schedule(base, call.time);
+    schedule.DeliverDue();
+    return HoldingsOf(base, schedule);
+}
+
 Rules::Placement PlacementOf(const std::string& key, const Document& position) {
     const auto coordinate = [&](const char* axis) {
         return static_cast<int32_t>(std::clamp<int64_t>(NumberIn(position, axis), INT32_MIN, INT32_MAX));

@@ -19,6 +19,9 @@ Rules::Holdings HoldingsOf(SavedBase& base, const WorkSchedule& schedule);
 Rules::Holdings HoldingsOfMap(const Rules::Content& content, const Document& map);
 // The sender's, as his command finds them.
 Rules::Holdings HoldingsOf(ActionCall& call);
+// As the player's game holds them as he leaves home with this command: it hands over what is due as it goes, where
+// the server hands that over only once he is home again. On a copy that is not kept.
+Rules::Holdings HoldingsAsHeLeavesHome(ActionCall& call);
 
 // A member's rank in his squad as the rules count it.
 Rules::SquadRank RankOf(SquadRank rank);

@@ -810,7 +810,7 @@ void GetSyncedParticipant(ActionCall& call) {
 // One of the war's party scouts a base only with units to attack with, as his game asks; a member outside it may look.
 void RequireUnitsToScout(ActionCall& call, PlayersWar& held) {
     if (ParticipantIn(held.war["sides"][held.side], call.playerId)) {
-        Require(Rules::HasUnitsToAttack(HoldingsOf(call), false, false), "a war party's scouting");
+        Require(Rules::HasUnitsToAttack(HoldingsAsHeLeavesHome(call), false, false), "a war party's scouting");
     }
 }
 

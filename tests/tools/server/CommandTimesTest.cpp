@@ -45,6 +45,18 @@ TEST_F(CommandTimes, AJobBegunAtTheEndOfTheClocksRangeRunsFromTheServersClock) {
     EXPECT_TRUE(offered) << "the other player was never offered this one";
 }
 
+// A game hands over what is due as its search for an opponent goes out, so a rifleman whose training ended since its
+// last command is one to attack with, though the server hands him over only once the player is home again, where the
+// search was refused as one with an empty army and the game reloaded.
+TEST_F(CommandTimes, ASearchCountsTheUnitsThatCameDueSinceTheLastCommand) {
+    LogIn();
+    ASSERT_EQ(StatusOf("player.deployable.train",
+                       {{"constructor", "bld_7"}, {"unitTypeId", "empireRifleman1"}, {"quantity", 1}}),
+              0);
+    now += 3600;
+    EXPECT_NE(StatusOf("player.pvp.getNextTarget"), ServerConstants::STATUS_CODE_BAD_INPUT) << logLines.back();
+}
+
 // A shield bought by a game whose clock runs behind, as every game's does, stands for others until the game shows it
 // over, where it ran from the game's clock and others found the base open while the game still showed the shield.
 TEST_F(CommandTimes, AShieldBoughtStandsForOthersUntilTheBuyersGameShowsItOver) {
