@@ -423,7 +423,9 @@ private:
         int64_t room = 0;
         game.Server().WithWorld([&](server::World& world) {
             const std::optional<server::SquadMembership> membership = world.MembershipOf(me);
-            if (!membership) {
+            // The random touches may have taken the player out of the mates' squad, or into another.
+            const std::optional<server::SquadMembership> giversMembership = world.MembershipOf(giver.Id());
+            if (!membership || !giversMembership || giversMembership->squadId != membership->squadId) {
                 return;
             }
             for (const server::SquadMessage& message :
