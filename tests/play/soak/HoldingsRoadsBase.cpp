@@ -421,7 +421,7 @@ std::string HoldingsWalk::RepairTheChampion(bool mayBusyTheBuilders) {
         game.SyncWithServer();
     }
     const bool everyBuilderWorks = type->Prestige() && !HasFreeWorker();
-    const bool freed = RepairByTheButton();
+    const bool freed = RepairByTheButton().value_or(false);
     if (!Service::ISupportController->FindCurrentContract(platform) && !ChampionStands()) {
         return {};
     }
@@ -433,10 +433,10 @@ std::string HoldingsWalk::RepairTheChampion(bool mayBusyTheBuilders) {
 }
 
 // The platform's repair button, the price paid, and a worker freed as the screen offers where none is free; whether
-// a job was finished for it.
-bool HoldingsWalk::RepairByTheButton() {
+// a job was finished for it, or nothing where the platform offers no repair.
+std::optional<bool> HoldingsWalk::RepairByTheButton() {
     SelectBuilding(KeyOfType(PLATFORM));
-    bool freed = false;
+    std::optional<bool> freed;
     if (game.CanTap("ButtonContext (ButtonContextParent_Repair)")) {
         game.Tap("ButtonContext (ButtonContextParent_Repair)");
         game.Advance(1s);
@@ -471,20 +471,12 @@ std::string HoldingsWalk::UpgradeThePlatform() {
     const bool preparing = !tally.contains("upgrade the champion platform");
     if (preparing) {
         if (!ChampionStands() && !Service::ISupportController->FindCurrentContract(key)) {
-            SelectBuilding(key);
-            if (game.CanTap("ButtonContext (ButtonContextParent_Repair)")) {
-                game.Tap("ButtonContext (ButtonContextParent_Repair)");
-                game.Advance(1s);
-                if (game.CanTap("BtnPay")) {
-                    game.Tap("BtnPay");
-                    game.Advance(1s);
-                }
-                if (TakeTheOfferToFreeAWorker()) {
+            if (const std::optional<bool> freed = RepairByTheButton()) {
+                if (*freed) {
                     Note("  to upgrade the platform: a job finished for a worker");
                 }
                 Note(Concat("  to upgrade the platform: repair ", Champion()));
             }
-            Service::BuildingController->EnsureDeselectSelectedBuilding();
         }
         if (Service::ISupportController->FindCurrentContract(key)) {
             SelectBuilding(key);

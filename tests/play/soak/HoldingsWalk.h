@@ -296,7 +296,7 @@ private:
                                          const std::function<void()>& choose = {});
     void SelectBuilding(const std::string& key);
     bool TakeTheOfferToFreeAWorker();
-    bool RepairByTheButton();
+    std::optional<bool> RepairByTheButton();
     std::string RaiseToPrestige();
     static std::string Champion();
     std::string RepairTheChampion(bool mayBusyTheBuilders = false);
