@@ -8,10 +8,12 @@
 #include "game/squads/SquadUtils.h"
 #include "game/squads/perks/PerkManager.h"
 #include "game/squads/records/PerksInfo.h"
+#include "game/squads/screens/SquadLevelUpCelebrationScreen.h"
 #include "game/squads/screens/SquadScreenMembersView.h"
 #include "game/startup/states/MapStates.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/UXUtils.h"
+#include "game/ui/framework/screens/ScreenController.h"
 #include "support/SquadEdits.h"
 #include "tests/play/squadwar_play/SquadOfThree.h"
 
@@ -211,9 +213,8 @@ public:
         ASSERT_TRUE(game.CanTap("BtnFinishCost"));
     }
 
-    // The same 7 of 8, with the free request's wait over, seen from the squad panel open on its requests over the
-    // planets, where the panel stands above the other screens.
-    void SquadBuildingOneShortAndThePanelOpenOverThePlanets() {
+    // The same 7 of 8, with the free request's wait over.
+    void SquadBuildingOneShortWithTheFreeWaitOver() {
         Squads()->SendTroopRequest("", false);
         game.SyncWithServer();
         game.Advance(1s);
@@ -221,6 +222,12 @@ public:
         GiveToMyRequest(*others[1], 3);
         game.Advance(std::chrono::minutes(GameConstants::SQUAD_TROOP_REQUEST_THROTTLE_MINUTES + 1));
         ASSERT_EQ(SquadUtils::GetDonatedTroopStorageUsedByCurrentPlayer(), 7);
+    }
+
+    // Seen from the squad panel open on its requests over the planets, where the panel stands above the other
+    // screens.
+    void SquadBuildingOneShortAndThePanelOpenOverThePlanets() {
+        SquadBuildingOneShortWithTheFreeWaitOver();
         game.Tap("ButtonBattle");
         game.WaitForState<GalaxyState>(90s);
         game.WaitUntil([] { return Service::GalaxyViewController->State() == GalaxyViewState::PlanetView; },
@@ -230,7 +237,38 @@ public:
         ASSERT_TRUE(game.CanTap("BtnRequestTroops"));
     }
 
+    // Seen from the squad panel open on its requests over the base, with the squad 40 reputation short of its fourth
+    // level, as the game's next poll of the squad's feed is on its way over a slow connection: what the player asks
+    // meanwhile goes out after its answer.
+    void SquadBuildingOneShortAndTheNextLevelNearAsAPollIsOnItsWay() {
+        SquadWithFirstPerks();
+        game.Server().WithWorld([&](server::World& world) {
+            server::SquadRecord squad = world.ExistingSquad(squadId);
+            squad.extra["totalRepInvested"] = 260;
+            world.SaveSquad(squad);
+        });
+        SquadBuildingOneShortWithTheFreeWaitOver();
+        TapInTurn({"ButtonChat", "BtnFilterChat", "BtnRequests"});
+        ASSERT_TRUE(game.CanTap("BtnRequestTroops"));
+        game.interceptor = [this](const engine::HttpRequest& request,
+                                  const GameHarness::Serve& serve) -> std::optional<engine::HttpResponse> {
+            if (holdingThePoll && Text::Contains(request.url, "/batch/") &&
+                Text::Contains(request.body, ServerAction::GUILD_NOTIFICATIONS_GET)) {
+                pollOnItsWay = true;
+                return std::nullopt;
+            }
+            return serve(request);
+        };
+        game.WaitUntil([this] { return pollOnItsWay; }, "the squad feed's next poll", 60s);
+    }
+
+    static const SquadLevelUpCelebrationScreen* LevelUpCelebration() {
+        return Service::ScreenController->GetHighestLevelScreen<SquadLevelUpCelebrationScreen>();
+    }
+
     std::optional<ProtocolPlayer> applicant;
+    bool holdingThePoll = true;
+    bool pollOnItsWay = false;
     int32_t credits = 0;
     int32_t crystals = 0;
     std::map<std::string, std::pair<uint32_t, int32_t>> generators;
@@ -369,6 +407,25 @@ const Race RACES[] = {
      [](Overtaken& t) { t.GiveToMyRequest(*t.others[1], 1); }, [](Overtaken& t) { t.game.Tap("BtnRequestTroops"); },
      SquadUtils::OVERTAKEN, "the squad building is full",
      [](Overtaken&) { return SquadUtils::GetDonatedTroopStorageUsedByCurrentPlayer() == 8; }, 31s},
+    // The request waits behind the poll, whose answer brings the gift and the squad's new level: the level's
+    // celebration opens over the perks, where the player has gone meanwhile, and the refusal that follows stands above
+    // it. The celebration is still there once the word is read.
+    {"RequestingTroopsThatAMatesGiftLeftNoRoomForAsTheSquadLevelsUpOverItsPerks",
+     [](Overtaken& t) { t.SquadBuildingOneShortAndTheNextLevelNearAsAPollIsOnItsWay(); },
+     [](Overtaken& t) {
+         t.GiveToMyRequest(*t.others[1], 1);
+         t.OwnerUnlocksTheSecondCreditTier();
+     },
+     [](Overtaken& t) {
+         t.TapInTurn({"BtnRequestTroops", "SocialPerksBtn"});
+         t.holdingThePoll = false;
+     },
+     SquadUtils::OVERTAKEN, "the squad building is full",
+     [](Overtaken& t) {
+         return SquadUtils::GetDonatedTroopStorageUsedByCurrentPlayer() == 8 && t.CurrentSquad()->Level == 4 &&
+                t.LevelUpCelebration() && t.game.CanTap("ButtonPrimaryAction");
+     },
+     31s},
 };
 
 // What the player did on a view a few seconds old, by touch where a screen offers it, is refused: the game tells him
