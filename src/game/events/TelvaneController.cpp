@@ -568,11 +568,19 @@ EatResponse TelvaneController::OnEvent(EventId id, const Cookie& cookie) {
         case EventId::SquadLeveledUp:
             PrepareNews();
             break;
+        // The command center counts the daily crate that the player holds: one given counts at once, and one that
+        // has left the inventory, opened from the prize inventory or expired and dropped by the server, no longer
+        // does. A count that the command center has still to report comes with its answer.
         case EventId::CrateInventoryUpdated:
-            if (const CrateData* daily = DailyCrate(); daily && daily->UId != preparedDailyCrate) {
-                preparedDailyCrate = daily->UId;
-                SetTabCount(CommandCenterController, CommandCenterController->CountNew());
-                PrepareNews();
+            if (const CrateData* daily = DailyCrate(); (daily ? daily->UId : std::string()) != preparedDailyCrate) {
+                preparedDailyCrate = daily ? daily->UId : std::string();
+                if (tabCounts.contains(TelvaneControllerType::CommandCenter)) {
+                    SetTabCount(CommandCenterController, CommandCenterController->CountNew());
+                    Service::EventManager->SendEvent(EventId::TelvaneContentPrepared);
+                }
+                if (daily) {
+                    PrepareNews();
+                }
             }
             break;
         case EventId::GameStateChanged:

@@ -39,11 +39,7 @@ namespace {
 
 // What the walk has found that waits for a mend: each is left out of every run, as named, unless KELVOS_SOAK_ALL is
 // set. An entry goes with its mend.
-const std::map<std::string, std::string> AWAITING_MENDS = {
-    {COLLECT_THE_DAILY_CRATE,
-     "after this road's looks at the news feed, a start finds the command center's badge counting what the server "
-     "holds "
-     "nothing of beyond the last look (seed 97563, step 41): the crate's week is held at each start meanwhile"}};
+const std::map<std::string, std::string> AWAITING_MENDS = {};
 
 const std::map<HoldingsWalk::Moment, std::string> MOMENTS = {
     {HoldingsWalk::Moment::Settled, "with everything answered"},

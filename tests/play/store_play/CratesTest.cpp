@@ -372,6 +372,53 @@ TEST_F(Crates, ADailyCrateLookedAtAtOnceIsNotNewAfterAStart) {
         << "the command center counts it as new again";
 }
 
+// The news button counts the daily crate that waits among the command center's news, and stops counting it once the
+// crate has left the inventory: opened from the prize inventory, or expired and dropped by the server, which the
+// inventory hears of as another crate's collection closes. It went on counting it until the next start.
+TEST_F(Crates, TheNewsButtonStopsCountingADailyCrateThatHasLeftTheInventory) {
+    for (const bool expires : {false, true}) {
+        SCOPED_TRACE(expires ? "expired" : "opened");
+        const int64_t now = game.ServerNow();
+        StartRich({}, [&](nlohmann::json& player) {
+            nlohmann::json daily = CrateOf("crateDaily_1", "crateDaily", now - 60, expires ? now + 20 : 0);
+            daily["context"] = "daily";
+            player["prizes"]["crates"]["available"]["crateDaily_1"] = daily;
+            player["prizes"]["crates"]["available"]["crateSupply_2"] = CrateOf("crateSupply_2", "crateSupply", 1000);
+            player["prizes"]["crates"]["nextDailyCrateTime"] = 4'000'000'000;
+            player["prizes"]["crateCount"] = 2;
+        });
+        const TelvaneController& feed = *Service::TelvaneController;
+        // Never looked at, the command center counts each of its entries and the crate.
+        const int32_t counted = feed.TabCount(TelvaneControllerType::CommandCenter);
+        ASSERT_EQ(counted, CountOf(feed.CommandCenterController->FeaturedItems) + 1);
+        const int32_t badge = feed.CalculateBadgeCount();
+        ASSERT_EQ(game.TextOf("LabelMessageCountNewsHolo"), Concat(badge));
+        if (expires) {
+            game.Advance(30s);
+        }
+        Open(HQ, "Inventory");
+        const std::string opened = expires ? "crateSupply_2" : "crateDaily_1";
+        game.Tap(On("InventoryCard", opened));
+        game.Advance(1s);
+        game.Tap("BtnCrateInfoCTA");
+        TapThroughCollection();
+        ASSERT_FALSE(game.IsShown(On("InventoryCard", "crateDaily_1")));
+        // What the crate unlocked is celebrated in the inventory's place.
+        for (int tap = 0; tap < 5 && game.CanTap("ButtonPrimaryAction"); ++tap) {
+            game.Tap("ButtonPrimaryAction");
+            game.Advance(1s);
+        }
+        if (game.CanTap("BtnClose")) {
+            CloseScreen();
+        }
+        EXPECT_EQ(feed.TabCount(TelvaneControllerType::CommandCenter), counted - 1);
+        EXPECT_EQ(feed.CalculateBadgeCount(), badge - 1);
+        EXPECT_EQ(game.IsShown("ContainerJewelNewsHolo") ? game.TextOf("LabelMessageCountNewsHolo") : "none",
+                  badge > 1 ? Concat(badge - 1) : "none");
+        game.Quit();
+    }
+}
+
 TEST_F(Crates, PrizesAreTakenOutAsFarAsTheStoragesHaveRoom) {
     StartRich({}, [](nlohmann::json& player) {
         player["prizes"]["troop"]["empireHeavy"] = 2;
