@@ -110,14 +110,29 @@ std::string HoldingsWalk::RequestTroops() {
 // As the squad building's button, which asks only while it has room, for nothing once the last request's wait is
 // over and for crystals within it; the squad mate then sends some, as his client would.
 std::string HoldingsWalk::AskForTroops(bool mayRace) {
-    if (SquadUtils::GetDonatedTroopStorageUsedByCurrentPlayer() >= game.Building(KeyOfType(SQUAD_BUILDING)).Storage()) {
+    const int32_t room =
+        game.Building(KeyOfType(SQUAD_BUILDING)).Storage() - SquadUtils::GetDonatedTroopStorageUsedByCurrentPlayer();
+    if (room <= 0) {
         return {};
     }
     const int32_t crystals = Player().CurrentCrystalsAmount();
     const int32_t given = SquadTroopsFrom(mate.Id());
+    // The game has heard of every gift by now, so the server refuses the request as full only where the two count the
+    // squad building's room otherwise; the road of the race expects that refusal after the gifts that it waits for.
+    const auto refusedAsFull = [&] {
+        return std::ranges::count_if(game.Log().Lines(), [](const std::string& line) {
+            return Text::Contains(line, "Refused guild.troops.request: the squad building is full");
+        });
+    };
+    const auto refusedBefore = refusedAsFull();
     // Through the controller that the button calls.
     Service::SquadController->SendTroopRequest("", false);
     game.SyncWithServer();
+    if (refusedAsFull() > refusedBefore) {
+        throw std::runtime_error(
+            Concat("the server refused as full a troop request for which the game showed room for ", room,
+                   " in the squad building"));
+    }
     const std::string paid = crystals > Player().CurrentCrystalsAmount()
                                  ? Concat(" for ", crystals - Player().CurrentCrystalsAmount(), " crystals")
                                  : std::string();
@@ -328,6 +343,20 @@ bool HoldingsWalk::GiveAsAResident(const std::string& requestId, const std::func
             "the resident's leave", 60s);
     }
     return given;
+}
+
+bool HoldingsWalk::AskAsTheRoomFillsDue() const {
+    return walkLength >= EVERY_ROAD_WITHIN &&
+           (!tally.contains(ASK_AS_A_GIFT_FILLS_THE_ROOM) || !tally.contains(ASK_AS_A_RESIDENTS_GIFT_FILLS_THE_ROOM));
+}
+
+// The squad mates' gifts fill what room there is, and the resident's road wants two: one for the mates and one for
+// him. The squad's troops leave the squad building only in a battle.
+bool HoldingsWalk::SquadRoomDueForTheAsk() {
+    constexpr int32_t ROOM_FOR_BOTH = 2;
+    return AskAsTheRoomFillsDue() && game.Building(KeyOfType(SQUAD_BUILDING)).Storage() -
+                                             SquadUtils::GetDonatedTroopStorageUsedByCurrentPlayer() <
+                                         ROOM_FOR_BOTH;
 }
 
 const SquadMsg* HoldingsWalk::MatesLastRequest(const std::string& warId) const {

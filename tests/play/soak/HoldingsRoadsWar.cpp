@@ -367,7 +367,7 @@ std::string HoldingsWalk::DonateWarTroops() {
 // A war battle on the board, against a rival's war base or an outpost: troops, now and then the champion and the
 // squad's troops, landed at the edge of the map, and the battle's end waited for or called.
 bool HoldingsWalk::FightTheWarBattle(const std::string& target, const std::string& sendFirst,
-                                     const std::string& squadTroopsRoad, uint32_t landFrom) {
+                                     const std::string& squadTroopsRoad, bool spendTheSquadsTroops, uint32_t landFrom) {
     game.WaitForState<BattleStartState>(90s);
     game.Advance(2s);
     // The time of the battle's report, as the game sent it.
@@ -411,7 +411,7 @@ bool HoldingsWalk::FightTheWarBattle(const std::string& target, const std::strin
         game.TapCell(static_cast<float>(Roll(8) - 4), -21);
     }
     if (const std::string card = "CheckboxTroop (squadTroops)";
-        (Roll(2) == 0 || SquadTroopsDueAgainst(squadTroopsRoad)) && game.CanTap(card)) {
+        (Roll(2) == 0 || SquadTroopsDueAgainst(squadTroopsRoad) || spendTheSquadsTroops) && game.CanTap(card)) {
         game.Tap(card);
         game.TapCell(static_cast<float>(Roll(8) - 4), -21);
         ++tally[squadTroopsRoad];
@@ -481,9 +481,10 @@ bool HoldingsWalk::SquadTroopsDueAgainst(const std::string& squadTroopsRoad) con
 }
 
 // The war board is due while a road that only a war battle takes is still to be taken: the squad's troops against
-// either kind of target, and the two queues that wait for the room that a war battle makes.
-bool HoldingsWalk::WarBoardDue() const {
-    return SquadTroopsDueAgainst(SQUAD_TROOPS_AGAINST_A_RIVAL) ||
+// either kind of target, and the two queues that wait for the room that a war battle makes; and while only a war
+// battle that spends the squad's troops makes the room that the mates' gifts are to fill.
+bool HoldingsWalk::WarBoardDue() {
+    return SquadTroopsDueAgainst(SQUAD_TROOPS_AGAINST_A_RIVAL) || SquadRoomDueForTheAsk() ||
            SquadTroopsDueAgainst(SQUAD_TROOPS_AGAINST_AN_OUTPOST) ||
            (walkLength >= EVERY_ROAD_WITHIN &&
             (!tally.contains(QUEUE_THROUGH_A_WAR_BATTLE) || !tally.contains(QUEUE_INTO_A_WAR_BATTLE)));
@@ -518,6 +519,9 @@ std::string HoldingsWalk::AttackOneOf(const std::vector<std::string>& targets,
             Note(Concat("  to send the squad's troops into the war battle: ", asked));
         }
     }
+    // A player who is yet to ask as the mates' gifts fill the room, and has no room left for them, sends the squad's
+    // troops in; his squad building is counted while he is home.
+    const bool spendTheSquadsTroops = SquadRoomDueForTheAsk();
     const std::string target = OneOf(targets);
     // Now and then he leaves troops or starships in training as he goes, which come due in the battle, or a queue
     // behind a full room, which waits for the room that the battle makes: he sends in of the kind that waits.
@@ -548,7 +552,7 @@ std::string HoldingsWalk::AttackOneOf(const std::vector<std::string>& targets,
     if (!scout(target)) {
         return {};
     }
-    const bool cameDue = FightTheWarBattle(target, waiting, squadTroopsRoad, landFrom);
+    const bool cameDue = FightTheWarBattle(target, waiting, squadTroopsRoad, spendTheSquadsTroops, landFrom);
     // What the battle's end let go of a queue that waited for its room is held against the server's at once, while
     // the queue runs: by a restart, as an absence would buy the queue out first.
     if (!waiting.empty()) {

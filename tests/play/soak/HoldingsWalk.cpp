@@ -66,6 +66,12 @@ constexpr const char* LEAVE_THE_REPAIR = "leave the champion's repair to end whi
 constexpr const char* WAR_BOARD = "attack on the war board";
 constexpr int32_t WAR_BOARD_EVERY = 20;
 
+// And the road of troop requests, halfway between the war board's, until the player has asked as the squad mates'
+// gifts filled the room, and as a resident's did: drawn by chance as one of many, it came up a few times in a walk of
+// that length, and the first of them, which took the resident's road, left the squad building full for the others.
+constexpr const char* REQUEST_TROOPS = "request troops";
+constexpr int32_t REQUEST_TROOPS_EVERY = 20;
+
 }  // namespace
 
 bool WalksOnMalformedPrices() {
@@ -298,7 +304,7 @@ void HoldingsWalk::Walk(int32_t steps) {
         {"join the squad", [this] { return JoinTheSquad(); }},
         {"leave the squad", [this] { return LeaveTheSquad(); }},
         {"be put out and let back into the squad", [this] { return BePutOutAndLetBackIn(); }},
-        {"request troops", [this] { return RequestTroops(); }},
+        {REQUEST_TROOPS, [this] { return RequestTroops(); }},
         {"donate troops", [this] { return DonateTroops(); }},
         {"share a battle and replay it from the feed", [this] { return ShareABattleAndReplayIt(); }},
         {"invest in a perk", [this] { return InvestInAPerk(); }},
@@ -342,14 +348,16 @@ void HoldingsWalk::Walk(int32_t steps) {
         std::string name;
         std::string done;
         const bool warBoardDue = step % WAR_BOARD_EVERY == 0 && WarBoardDue();
+        const bool requestDue = step % REQUEST_TROOPS_EVERY == REQUEST_TROOPS_EVERY / 2 && AskAsTheRoomFillsDue();
         const std::vector<size_t> due = RoadsDue(actions, step);
+        const auto road = [&](const char* named) {
+            return *std::ranges::find_if(actions, [&](const auto& road) { return road.first == std::string(named); });
+        };
         for (int32_t draw = 0; draw < DRAWS_PER_STEP && done.empty(); ++draw) {
-            const auto& [drawn, action] =
-                warBoardDue && draw == 0
-                    ? *std::ranges::find_if(actions,
-                                            [](const auto& road) { return road.first == std::string(WAR_BOARD); })
-                : !due.empty() && draw == 0 ? actions[due[Roll(CountOf(due))]]
-                                            : actions[Roll(CountOf(actions))];
+            const auto& [drawn, action] = warBoardDue && draw == 0    ? road(WAR_BOARD)
+                                          : requestDue && draw == 0   ? road(REQUEST_TROOPS)
+                                          : !due.empty() && draw == 0 ? actions[due[Roll(CountOf(due))]]
+                                                                      : actions[Roll(CountOf(actions))];
             if (IsLeftOut(drawn)) {
                 continue;
             }

@@ -363,6 +363,10 @@ private:
     // The id of the player's last troop request of the squad, as the squad mate's feed shows it.
     std::string PlayersLastRequest();
     std::string AskAsAGiftFillsTheRoom(const std::string& requestId, bool byAResident);
+    // Whether a walk that is to take every road has yet to ask as the mates' gifts fill the room, by one road or the
+    // other; and whether the squad building then wants the room that the gifts are to fill.
+    bool AskAsTheRoomFillsDue() const;
+    bool SquadRoomDueForTheAsk();
     bool GiveToThePlayer(ProtocolPlayer& giver, const std::string& requestId, int32_t count,
                          const std::string& warId = {});
     bool GiveAsAResident(const std::string& requestId, const std::function<void()>& then);
@@ -394,18 +398,18 @@ private:
     void LetTheWarEnd();
     std::string RequestWarTroops();
     std::string DonateWarTroops();
-    // Sends in the kind of unit named first, if any; the squad's troops sent in count on the road named.
-    // A queue's unit that is to come due in the battle, at `landFrom`, the player waits for before he lands: answers
-    // whether it came due after the battle's start.
+    // Sends in the kind of unit named first, if any; the squad's troops sent in count on the road named, and go in
+    // surely where `spendTheSquadsTroops`. A queue's unit that is to come due in the battle, at `landFrom`, the player
+    // waits for before he lands: answers whether it came due after the battle's start.
     bool FightTheWarBattle(const std::string& target, const std::string& sendFirst, const std::string& squadTroopsRoad,
-                           uint32_t landFrom = 0);
+                           bool spendTheSquadsTroops, uint32_t landFrom = 0);
     std::string AttackOneOf(const std::vector<std::string>& targets,
                             const std::function<bool(const std::string&)>& scout, const std::string& squadTroopsRoad);
     // Whether the squad's troops are yet to go into a war battle on the road named, as a walk of EVERY_ROAD_WITHIN
     // steps sends them until they have.
     bool SquadTroopsDueAgainst(const std::string& squadTroopsRoad) const;
     // Whether a walk of EVERY_ROAD_WITHIN steps is yet to send the squad's troops against each kind of target.
-    bool WarBoardDue() const;
+    bool WarBoardDue();
     void LeaveTheWarBoard();
     std::string AttackOnTheWarBoard();
     std::string AttackAWarRival();
