@@ -408,6 +408,44 @@ TEST_P(SquadFeedBehind, ALookAfterTheFeedLetTheNewestLineGoKeepsTheMark) {
     EXPECT_EQ(Badges(), 0) << "the second line counts again after a start";
 }
 
+// What a look at the chat showed is no news when the feed brings it again, as it does when the player is put out and
+// comes back in: the squad panel's badge on the base counts only what came after the look, a newcomer who joined
+// while he was out, and not the one whose join the look showed.
+TEST_P(SquadFeed, WhatALookShowedIsNoNewsWhenThePlayerComesBackIntoTheSquad) {
+    const auto newcomer = [this] {
+        ProtocolPlayer player(game.Server(), GameHarness::ServerAccessKey(), [this] { return game.ServerNow(); });
+        player.SignUp(faction);
+        player.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+        return player.Id();
+    };
+    const auto shows = [this](const std::string& joinerId) {
+        return std::ranges::any_of(Squads()->MsgManager->GetExistingMessages(), [&](const Ref<SquadMsg>& message) {
+            return message->Type == SquadMsgType::Join && message->OwnerData &&
+                   message->OwnerData->PlayerId == joinerId;
+        });
+    };
+    const std::string first = newcomer();
+    game.WaitUntil([&] { return shows(first); }, "the first newcomer's join", 60s);
+    OpenChat();
+    game.Tap("BtnCloseSquad");
+    game.Advance(1s);
+    ASSERT_FALSE(game.IsShown("ContainerJewelChat"));
+
+    other->Do(ServerAction::GUILD_EJECT, {{"memberId", Service::CurrentPlayer->PlayerId}});
+    game.WaitUntil([this] { return !Squads()->StateManager->GetCurrentSquad(); }, "the putting out", 120s);
+    const std::string second = newcomer();
+    game.Advance(1s);
+    game.SyncWithServer();
+    Squads()->TakeAction(SquadMsgUtils::CreateJoinSquadMessage(squadId, "again", nullptr, {}));
+    game.WaitUntil([&] { return Squads()->StateManager->GetCurrentSquad() && shows(first) && shows(second); },
+                   "the way back in", 120s);
+    AfterTheNextSquadPoll(game);
+    game.Advance(1s);
+    game.Log().Take("the player is in no squad");
+    ASSERT_TRUE(game.IsShown("ContainerJewelChat"));
+    EXPECT_EQ(game.TextOf("LabelMessageCountChat"), "1");
+}
+
 TEST_P(SquadFeed, TheSpinnerGoesWithAFeedThatIsTornDownBeforeItIsFilled) {
     std::vector<SquadMsg*> lines;
     for (int32_t i = 0; i < Squads()->MessageLimit; ++i) {

@@ -114,6 +114,16 @@ void SeeCategory(const char* pref) {
     Service::SquadController->StateManager->ChatCategoriesLooked.insert(pref);
 }
 
+// A message of the feed at or below the newest id that a look held: the feed may bring it again after the look, as it
+// does when the player comes back into the squad, and it is no news then either.
+bool SeenByItsId(const SquadMsg& message, const char* pref) {
+    if (std::string_view(pref) == SquadScreenChatFilterView::CHAT_FILTER_MESSAGE_COUNT_PREF || !IdOf(message)) {
+        return false;
+    }
+    const int32_t seenId = UserPlayerPrefsController::GetInt(SquadScreenChatFilterView::PrefKey(SeenIdPrefOf(pref)), 0);
+    return seenId > 0 && *IdOf(message) <= seenId;
+}
+
 // Before the first look since the start, what the last look marked: a line after the newest that it was shown, which
 // the chat marks as it comes; a message of the feed beyond the newest id, or one without an id stamped after the
 // newest stamp.
@@ -294,9 +304,10 @@ void SquadScreenChatFilterView::CountChatMessages() {
         if (ownerId == playerId || ownerId == hashedPlayerId || category == BadgeCategory::None) {
             continue;
         }
-        // Since a look, all that came after it is news; before the first, what lies beyond the last one's mark.
+        // Since a look, all that came after it is news but what it held already; before the first, what lies beyond
+        // the last one's mark.
         const char* pref = PrefOf(category);
-        if (!looked.contains(pref) && SeenAtTheLastLook(*message, pref)) {
+        if (SeenByItsId(*message, pref) || (!looked.contains(pref) && SeenAtTheLastLook(*message, pref))) {
             continue;
         }
         switch (category) {
