@@ -31,9 +31,13 @@
 #include "game/squads/records/PerksInfo.h"
 #include "game/squads/records/Squad.h"
 #include "game/squads/records/SquadMsg.h"
+#include "game/squads/screens/SquadScreenAdvancementView.h"
 #include "game/squads/screens/SquadScreenChatFilterView.h"
+#include "game/squads/screens/SquadScreenChatView.h"
+#include "game/squads/screens/SquadSlidingScreen.h"
 #include "game/squadwar/SquadWarData.h"
 #include "game/squadwar/SquadWarManager.h"
+#include "game/squadwar/screens/SquadScreenWarLogView.h"
 #include "game/startup/states/BattleStartState.h"
 #include "game/startup/states/BattleStates.h"
 #include "game/startup/states/GameStateMachine.h"
@@ -52,6 +56,7 @@
 #include "game/ui/framework/UXUtils.h"
 #include "game/ui/framework/screens/ScreenController.h"
 #include "play/soak/SquadAtWar.h"
+#include "runtime/engine/io/Input.h"
 #include "server/Wire.h"
 #include "server/World.h"
 #include "support/GameHarness.h"
@@ -84,7 +89,8 @@ private:
 
 // Two players, the owner and a member, each with his own game, and two mates who speak the protocol, an officer and a
 // member, act on one squad within a second of each other, the mates' clocks some seconds behind the server's and the
-// games' counts of it up to eight seconds apart: the mates chat, change ranks, ask for and give troops and invest in
+// games' counts of it up to eight seconds apart: the mates chat, and the players with them by typing in the squad
+// panel's chat, change ranks, ask for and give troops and invest in
 // perks, and the owner, from another client of his, edits the squad's settings and fills the feed with more than a
 // feed shows, while the player whose game runs looks at the perks, edits the symbol by touch (the owner, across his
 // other client's edit made on an older view), demotes the mate (the owner), asks for troops and
@@ -99,8 +105,10 @@ private:
 // (one of them in the second of a gift), what the running game shows of the squad is held against what the server
 // keeps: members and ranks, settings, perks and level, the feed, the chat, the troops given, and the war board's turns,
 // scores, uplinks and outposts; after each start and each look at the news feed, what the feed marks new against what
-// the server has told the player since his last look, and the conflict's end as the server posted it; where another
-// came first, the game's words for it; and every command's status against what the soak expects of it.
+// the server has told the player since his last look, and the conflict's end as the server posted it; after each start
+// and before the player's looks at the chat, what its badges and the panel's count as new against what the server holds
+// beyond his last look; where another came first, the game's words for it; and every command's status, and every chat
+// line's, against what the soak expects of it.
 class SquadViewSoak {
 public:
     static constexpr const char* RIFLEMAN = "empireRifleman1";
@@ -143,6 +151,7 @@ public:
             const bool poll = Text::Contains(request.body, ServerAction::GUILD_NOTIFICATIONS_GET);
             const int64_t newest = poll ? NewestMessageId() : 0;
             engine::HttpResponse response = serve(request);
+            WatchTheLinesSent(request, response);
             if (poll || Text::Contains(request.body, ServerAction::GUILD_WAR_STATUS)) {
                 warAsPolled = WarAsKept();
             }
@@ -195,7 +204,7 @@ public:
 
     void Step(int32_t step) {
         current = step;
-        const uint32_t kind = random() % 21;
+        const uint32_t kind = random() % 24;
         CloseTheConflictsEnd();
         ++kinds[kind];
         switch (kind) {
@@ -261,6 +270,11 @@ public:
             case 20:
                 TheConflictEnds();
                 break;
+            case 21:
+            case 22:
+            case 23:
+                TalkInTheChat();
+                break;
             default:
                 AttackInTheWar();
                 break;
@@ -293,7 +307,11 @@ public:
             "after a round of objectives ended; {} wars, {} of them let pass their action unseen, {} news of their "
             "starts and ends; {} attacks of the players' and {} refused them, {} of the mates'; {} troop requests of "
             "the players' and {} refused them as full; {} investments of the officer's and {} refused him; {} looks "
-            "at the chat and {} comparisons of its badges after a start; {} looks at the news, {} of them playing "
+            "at the chat and {} comparisons of its badges, {} of them of the panel's badge on the base; {} lines typed "
+            "by "
+            "the players, {} lines of theirs sent to the hub, {} looks whose newest line was the player's own and {} a "
+            "mate's, {} roads of the chat that found the panel out of reach "
+            "and {} feeds that let the newest line that a look showed go; {} looks at the news, {} of them playing "
             "what came in, {} left for a screen over the base; {} ends of the conflict, seen in {} players' news and "
             "shown {} times as it came in and {} in the log; {} investments of the players' that the officer came "
             "first in; steps by kind: {}; seed {}\n",
@@ -301,8 +319,10 @@ public:
             games[1].countedBehind, editRaces, demotions, reentries, applicantsIn, overtakenOnTheMate, goneInvitations,
             goneInvitationsShown, emptiedAtWar, giftsAcrossTheRoundsEnd, wars, actionsUnseen, warNewsSeen,
             playerAttacks, refusedAttacks, mateAttacks, requests, refusedRequests, investments, refusedInvestments,
-            chatLooks, badgeComparisons, newsLooks, newsLooksPlayed, newsLooksMissed, conflictEnds, conflictNewsSeen,
-            conflictEndsShown, conflictEndsLogged, investmentsOvertaken, Text::Join(Counts(), " "), SoakSeed());
+            chatLooks, badgeComparisons, panelBadgesRead, playersLines, linesSent, marksOnOwnLines, marksOnMatesLines,
+            chatRoadsMissed, newestLinesLetGo, newsLooks, newsLooksPlayed, newsLooksMissed, conflictEnds,
+            conflictNewsSeen, conflictEndsShown, conflictEndsLogged, investmentsOvertaken, Text::Join(Counts(), " "),
+            SoakSeed());
     }
 
 private:
@@ -340,6 +360,9 @@ private:
         // How far the game counted behind the server's time at the last comparison.
         int64_t countedBehind = 0;
         ChatLook look;
+        // The lines that the player has typed since his game last started: it shows them as he sends them, and takes
+        // them as heard only when a start brings them back in the hub's history.
+        std::set<std::string> saidSinceStart;
         NewsLook news;
         // The player's news as the server last answered his game's ask for it; null before the first answer.
         Json answeredNews;
@@ -374,6 +397,7 @@ private:
     // Each start makes the game's services anew.
     void WatchTheLooks() {
         looks = New<ChatLooks>([this] { NoteTheLook(); });
+        games[playing].saidSinceStart.clear();
     }
 
     void NoteTheLook() {
@@ -382,11 +406,17 @@ private:
         look.made = true;
         for (const Ref<SquadMsg>& message : Squads()->MsgManager->GetExistingMessages()) {
             look.newestId = std::max(look.newestId, ParseInt64(message->NotifId).value_or(0));
-            if (message->Type == SquadMsgType::Chat && message->ChatData) {
+            if (message->Type == SquadMsgType::Chat && message->ChatData &&
+                !games[playing].saidSinceStart.contains(message->ChatData->Message)) {
                 look.lines.insert(message->ChatData->Message);
             }
         }
         ++chatLooks;
+        // Whose is the newest line in the hub's order that the look marks.
+        const auto [text, sender] = NewestLineLookedWithItsSender();
+        const bool own = !text.empty() && sender == ProtocolPlayer::ChatIdOf(Me());
+        marksOnOwnLines += own ? 1 : 0;
+        marksOnMatesLines += !text.empty() && !own ? 1 : 0;
     }
 
     static SquadController* Squads() { return Service::SquadController; }
@@ -414,6 +444,8 @@ private:
                 << SoakSeed();
             met = 0;
         }
+        EXPECT_EQ(std::exchange(unheldLines, {}), std::vector<std::string>())
+            << "the player's lines as the hub took them, step " << current << ", seed " << SoakSeed();
         TapIfShown("BtnPrimary");
     }
 
@@ -448,7 +480,8 @@ private:
         Say(!officerFirst);
     }
 
-    // A line stamped by the sayer's clock, so many seconds behind the server's.
+    // A line stamped by the sayer's clock, so many seconds behind the server's: the hub answers it and holds it once,
+    // from him.
     void Say(ProtocolPlayer& sayer, int64_t secondsBehind) {
         const std::string key =
             sayer.Do(ServerAction::GUILD_GET_CHAT_KEY, {{"guildId", squadId}}).at("chatMessageEncryptionKey");
@@ -456,9 +489,224 @@ private:
         const std::string line =
             Json{{"userName", "Mate"}, {"text", text}, {"timestamp", std::to_string(game.ServerNow() - secondsBehind)}}
                 .dump();
-        sayer.Chat({{"publish",
-                     {{{"channel", ProtocolPlayer::ChatIdOf(squadId)},
-                       {"message", ChatCryptographyUtils::GetEncryptedMessageWithIV(line, key)}}}}});
+        const std::string envelope = ChatCryptographyUtils::GetEncryptedMessageWithIV(line, key);
+        const Json answer =
+            sayer.Chat({{"publish", {{{"channel", ProtocolPlayer::ChatIdOf(squadId)}, {"message", envelope}}}}});
+        EXPECT_TRUE(answer.is_object() && answer.contains("channels"))
+            << "the hub's answer to the line \"" << text << "\": " << answer.dump() << ", step " << current << ", seed "
+            << SoakSeed();
+        EXPECT_EQ(TimesHeld(envelope, ProtocolPlayer::ChatIdOf(sayer.Id())), 1)
+            << "the line \"" << text << "\" in the hub's history, step " << current << ", seed " << SoakSeed();
+    }
+
+    // How often the hub's history of the squad's channel holds the envelope from that sender.
+    int32_t TimesHeld(const std::string& envelope, const std::string& sender) {
+        int32_t held = 0;
+        game.Server().WithWorld([&](server::World& world) {
+            for (const std::string& stored : world.ChatHistory(squadId)) {
+                const Json line = Json::parse(stored, nullptr, false);
+                held += line.is_object() && line.value("message", "") == envelope && line.value("sender", "") == sender
+                            ? 1
+                            : 0;
+            }
+        });
+        return held;
+    }
+
+    // The lines that the running game sends to the hub: each answered, and each held once from the player while the
+    // server keeps him in the squad; what went otherwise waits in `unheldLines` for the step's end.
+    void WatchTheLinesSent(const engine::HttpRequest& request, const engine::HttpResponse& response) {
+        if (!request.url.ends_with("/chat")) {
+            return;
+        }
+        const Json body = Json::parse(request.body, nullptr, false);
+        const Json publish = body.is_object() ? body.value("publish", Json::array()) : Json::array();
+        if (publish.empty()) {
+            return;
+        }
+        const Json answer = response.status == 200 ? Json::parse(response.body, nullptr, false) : Json();
+        const std::string sender = body.value("userId", "");
+        const bool member = IsMember(games[playing].playerId);
+        for (const Json& line : publish) {
+            const std::string envelope = line.value("message", "");
+            const int32_t held = TimesHeld(envelope, sender);
+            ++linesSent;
+            if (!answer.is_object() || held != (member ? 1 : 0)) {
+                unheldLines.push_back(Concat("a line of the player's answered ", response.status, " and held ", held,
+                                             member ? " times" : " times while out of the squad"));
+            }
+        }
+    }
+
+    // The player speaks in the squad's chat as a player types, in the panel's chat field and by its send button, and
+    // one mate or both speak within seconds of him, before or after his line reaches the hub, which it does at the
+    // game's next publish, their clocks some seconds behind the server's and his game's count of it further behind
+    // or not: the newest line in the hub's order is now his own and now a mate's, and their stamps may order them
+    // otherwise. Before the panel opens, its badge counts what the server holds beyond his last look; each line
+    // reaches the hub once. Then now and then his game starts again, with a look at once after it; the feed lets go
+    // by its stamp the newest line that a look showed and he looks again at what it still shows; and his game starts
+    // again.
+    void TalkInTheChat() {
+        if (!OpenTheChat("before a look at the chat")) {
+            return;
+        }
+        // A mate just before him, just after him, both around him, or both after his line has reached the hub, in the
+        // order of their clocks and sooner than they are apart, so that the second's line, the newest, is stamped
+        // behind the first's.
+        const uint32_t order = random() % 4;
+        const bool officerFirst = order == 3 ? behind.first <= behind.second : random() % 2 == 0;
+        const auto within = [this](int64_t tenths) {
+            game.Advance(GameHarness::Duration(static_cast<double>(random() % std::max<int64_t>(1, tenths)) / 10));
+        };
+        if (order == 0 || order == 2) {
+            Say(officerFirst);
+            within(10);
+        }
+        const std::string text = Concat("mine ", ++lines);
+        games[playing].saidSinceStart.insert(text);
+        game.Tap("LabelChatInput");
+        engine::Input::QueueText(text);
+        game.Step(2);
+        game.Tap("BtnSendChat");
+        if (order == 1 || order == 2) {
+            within(30);
+            Say(order == 1 ? officerFirst : !officerFirst);
+        } else if (order == 3) {
+            game.Advance(3s);
+            Say(officerFirst);
+            within(10 * (std::abs(behind.first - behind.second) - 1));
+            Say(!officerFirst);
+        }
+        // The game publishes a queued line on a timer of its own, and hears the hub's lines on the chat's tick.
+        game.Advance(4s);
+        EXPECT_EQ(TimesSaid(text), 1) << "the player's line \"" << text << "\" in the hub's history, step " << current
+                                      << ", seed " << SoakSeed();
+        ++playersLines;
+        TapIfShown("BtnCloseSquad");
+        // A start brings his line back in the hub's history, with the stamps of the senders' clocks, and a look at
+        // once marks it if it is the newest.
+        if (random() % 3 != 0) {
+            Restart(false, false);
+            LookAgain();
+        }
+        if (random() % 3 != 0) {
+            LetTheNewestLineGo();
+            LookAgain();
+        }
+        if (random() % 2 == 0) {
+            Restart(false, false);
+        }
+    }
+
+    // How often the hub holds a line of this text from the running game's player, by the squad's key.
+    int32_t TimesSaid(const std::string& text) {
+        const std::string key =
+            officer->Do(ServerAction::GUILD_GET_CHAT_KEY, {{"guildId", squadId}}).at("chatMessageEncryptionKey");
+        const std::string sender = ProtocolPlayer::ChatIdOf(Me());
+        int32_t held = 0;
+        game.Server().WithWorld([&](server::World& world) {
+            for (const std::string& stored : world.ChatHistory(squadId)) {
+                const Json envelope = Json::parse(stored);
+                const Json line = Json::parse(
+                    ChatCryptographyUtils::DecryptMessageWithIV(envelope.at("message").get<std::string>(), key),
+                    nullptr, false);
+                held += envelope.value("sender", "") == sender && line.is_object() && line.value("text", "") == text
+                            ? 1
+                            : 0;
+            }
+        });
+        return held;
+    }
+
+    // The player opens the squad panel on the base by its handle and its chat by the chat's tab, if the panel shows
+    // another: what the handle's badge counted before is the chat's news as the server holds it, after a poll. Answers
+    // whether the chat shows.
+    bool OpenTheChat(const std::string& when) {
+        for (int32_t screen = 0; screen < 3 && game.CanTap("ButtonPrimaryAction"); ++screen) {
+            TapIfShown("ButtonPrimaryAction");
+        }
+        TapIfShown("BtnPrimary");
+        TapIfShown("BtnCloseSquad");
+        if (!Service::GameStateMachine->IsIn<HomeState>() || !game.CanTap("ButtonChat")) {
+            ++chatRoadsMissed;
+            return false;
+        }
+        AfterAPoll();
+        CompareTheBadges(when);
+        const int32_t before = chatLooks;
+        game.Tap("ButtonChat");
+        game.Advance(1s);
+        TapIfShown("SocialChatBtn");
+        if (!game.CanTap("LabelChatInput")) {
+            TapIfShown("BtnCloseSquad");
+            ++chatRoadsMissed;
+            return false;
+        }
+        EXPECT_GT(chatLooks, before) << "the chat shows unlooked at " << when << ", step " << current << ", seed "
+                                     << SoakSeed();
+        return true;
+    }
+
+    // Opens the chat and closes it again.
+    void LookAgain() {
+        if (OpenTheChat("before a look again")) {
+            TapIfShown("BtnCloseSquad");
+        }
+    }
+
+    // The owner's other client edits the description, each edit brought by a poll, until the feed, which lets its
+    // oldest stamps go first, has let go the newest line of a mate's in the hub's order that the player's looks
+    // showed, which is the one marked or comes just before his own, or up to a few more than it needs: lines older
+    // in the hub's order, stamped later, may still show.
+    void LetTheNewestLineGo() {
+        const std::string newest = NewestLineLooked(ProtocolPlayer::ChatIdOf(Me()));
+        const auto place = [&]() -> std::optional<size_t> {
+            const std::vector<Ref<SquadMsg>>& held = Squads()->MsgManager->GetExistingMessages();
+            for (size_t i = 0; i < held.size(); ++i) {
+                if (held[i]->Type == SquadMsgType::Chat && held[i]->ChatData && held[i]->ChatData->Message == newest) {
+                    return i;
+                }
+            }
+            return std::nullopt;
+        };
+        const std::optional<size_t> at = place();
+        if (newest.empty() || !at) {
+            return;
+        }
+        // The feed keeps its messages oldest first and lets go of those beyond its limit from the front.
+        const int64_t held = static_cast<int64_t>(Squads()->MsgManager->GetExistingMessages().size());
+        int64_t edits = std::max<int64_t>(0, Squads()->MessageLimit + static_cast<int64_t>(*at) + 1 - held);
+        for (int32_t round = 0; round < 6 && place(); ++round) {
+            for (int64_t i = 0; i < std::max<int64_t>(1, edits); ++i) {
+                OwnersOtherClient().Do(ServerAction::GUILD_EDIT, {{"description", Concat("gone-", current, "-", i)}});
+            }
+            AfterAPoll();
+            edits = 1;
+        }
+        ++newestLinesLetGo;
+    }
+
+    // The newest line in the hub's history that a look of the running game's player showed, of another sender than
+    // `but`; empty without one.
+    std::string NewestLineLooked(const std::string& but) { return NewestLineLookedWithItsSender(but).first; }
+
+    // With the chat id of its sender.
+    std::pair<std::string, std::string> NewestLineLookedWithItsSender(const std::string& but = {}) {
+        const ChatLook& look = games[playing].look;
+        const std::string key =
+            officer->Do(ServerAction::GUILD_GET_CHAT_KEY, {{"guildId", squadId}}).at("chatMessageEncryptionKey");
+        std::pair<std::string, std::string> newest;
+        game.Server().WithWorld([&](server::World& world) {
+            for (const std::string& stored : world.ChatHistory(squadId)) {
+                const Json envelope = Json::parse(stored);
+                const Json line = Json::parse(
+                    ChatCryptographyUtils::DecryptMessageWithIV(envelope.at("message").get<std::string>(), key));
+                if (look.lines.contains(line.at("text")) && envelope.value("sender", "") != but) {
+                    newest = {line.at("text"), envelope.value("sender", "")};
+                }
+            }
+        });
+        return newest;
     }
 
     // The officer promotes the mate; only the owner demotes him again, from his game's members view, which offers it
@@ -1660,13 +1908,14 @@ private:
         game.Advance(10s);
         giftsAtTheLogin += given;
         Compare(given ? "after a restart with a gift in the login's second" : "after a restart");
-        CompareTheBadges();
+        CompareTheBadges("after a start");
     }
 
-    // The chat's badges after a start count what the server holds beyond the player's last look, of what the feed
-    // shows: the squad's messages of other players by their ids, and the mates' lines by the hub's order of them,
-    // whatever the clocks that stamped them; before any look, all of them.
-    void CompareTheBadges() {
+    // What the chat's badges count as new, of what the feed shows, is what the server holds beyond the player's last
+    // look: the squad's messages of other players by their ids, and the lines of others by the hub's order of them,
+    // whatever the clocks that stamped them, a line that the hub has let go by whether a look showed it; before any
+    // look, all of them. So after a start, and while the game runs.
+    int32_t ExpectedChatNews(std::vector<std::string>* held = nullptr) {
         const ChatLook& look = games[playing].look;
         std::vector<std::string> history;
         const std::string key =
@@ -1693,18 +1942,49 @@ private:
                 message->OwnerData->PlayerId == hashedMe || !CountedByTheBadges(message->Type)) {
                 continue;
             }
+            bool fresh = false;
             if (message->Type != SquadMsgType::Chat) {
-                expected += !look.made || ParseInt64(message->NotifId).value_or(0) > look.newestId ? 1 : 0;
-                continue;
+                fresh = !look.made || ParseInt64(message->NotifId).value_or(0) > look.newestId;
+            } else {
+                const std::string text = message->ChatData ? message->ChatData->Message : "";
+                const auto place = std::ranges::find(history, text);
+                fresh = !look.made ||
+                        (place == history.end() ? !look.lines.contains(text) : place - history.begin() > seenUpTo);
             }
-            const auto place = std::ranges::find(history, message->ChatData ? message->ChatData->Message : "");
-            expected += !look.made || place == history.end() || place - history.begin() > seenUpTo ? 1 : 0;
+            expected += fresh ? 1 : 0;
+            if (held) {
+                held->push_back(Concat(ToString(message->Type), " ", message->NotifId,
+                                       message->ChatData ? message->ChatData->Message : "", " of ", message->TimeSent,
+                                       message->Seen ? " seen" : "", fresh ? " new" : ""));
+            }
         }
+        return expected;
+    }
+
+    // The chat's badges as the game counts them, and the squad panel's handle on the base, which shows them with the
+    // perks' and the squad level's news, or a mark for a war's rewards to claim.
+    void CompareTheBadges(const std::string& when) {
+        const std::string where = Concat(" ", when, ", step ", current, ", seed ", SoakSeed());
+        const ChatLook& look = games[playing].look;
+        std::vector<std::string> held;
+        const int32_t expected = ExpectedChatNews(&held);
         ++badgeComparisons;
         const Ref<SquadScreenChatFilterView> badges = New<SquadScreenChatFilterView>(nullptr);
         EXPECT_EQ(badges->UpdateBadges(), expected)
-            << "the chat's badges after a start, " << look.lines.size() << " lines and messages up to " << look.newestId
-            << " seen, step " << current << ", seed " << SoakSeed();
+            << "the chat's badges, " << look.lines.size() << " lines and messages up to " << look.newestId
+            << " seen, of " << Text::Join(held, ", ") << where;
+        SquadSlidingScreen* panel = Service::ScreenController->GetHighestLevelScreen<SquadSlidingScreen>();
+        if (!panel || panel->IsOpen() || panel->IsOpening() || !Service::GameStateMachine->IsIn<HomeState>() ||
+            !game.IsShown("ButtonChat")) {
+            return;
+        }
+        const int32_t advancement = panel->AdvancementView() ? panel->AdvancementView()->UpdateBadge() : 0;
+        const int32_t warLog = panel->WarLogView() ? panel->WarLogView()->RefreshBadge() : 0;
+        const std::string shown = game.IsShown("ContainerJewelChat") ? game.TextOf("LabelMessageCountChat") : "0";
+        EXPECT_EQ(shown, warLog > 0 ? std::string("!") : std::to_string(expected + advancement))
+            << "the squad panel's badge, of " << expected << " in the chat and " << advancement
+            << " of the squad's advancement" << where;
+        ++panelBadgesRead;
     }
 
     static bool CountedByTheBadges(SquadMsgType type) {
@@ -2384,9 +2664,18 @@ private:
     Ref<ChatLooks> looks;
     int32_t chatLooks = 0;
     int32_t badgeComparisons = 0;
+    int32_t panelBadgesRead = 0;
+    // The player's lines typed, his game's lines sent, and what the hub made of them otherwise than expected.
+    int32_t playersLines = 0;
+    int32_t linesSent = 0;
+    std::vector<std::string> unheldLines;
+    int32_t chatRoadsMissed = 0;
+    int32_t marksOnOwnLines = 0;
+    int32_t marksOnMatesLines = 0;
+    int32_t newestLinesLetGo = 0;
     std::map<std::string, std::string> warAsPolled;
     int64_t feedBeforeThePoll = 0;
-    std::vector<int32_t> kinds = std::vector<int32_t>(21);
+    std::vector<int32_t> kinds = std::vector<int32_t>(24);
     // What each mate has given to each of the players' troop requests, by the request's id, as the server took it.
     std::map<std::string, std::map<std::string, int64_t>> givenToRequests;
     // The refusals that the soak's own sends met, by the start of their line, since the log was last read.
