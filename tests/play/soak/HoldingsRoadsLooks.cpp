@@ -205,8 +205,14 @@ std::string HoldingsWalk::LookAndRestart() {
     }
     std::vector<std::string> done = {Concat("the game ", behind, " s behind")};
     if (dailyCrate) {
-        game.WaitUntil([] { return Player().Prizes->Crates->GetDailyCrateIfAvailable() != nullptr; }, "the daily crate",
-                       240s);
+        // A daily crate of an earlier day may still wait unopened, one that never expires among them: the crate that
+        // comes is the newest, received as it falls due.
+        game.WaitUntil(
+            [&] {
+                const CrateData* daily = Player().Prizes->Crates->GetDailyCrateIfAvailable();
+                return daily && daily->ReceivedTimeStamp >= dueAt;
+            },
+            "the daily crate", 240s);
         // Its news rides with the next batch.
         game.SyncWithServer();
         if (LookAtThePrizeInventory()) {
