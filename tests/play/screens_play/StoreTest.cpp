@@ -3,6 +3,7 @@
 #include "game/board/components/BuildingComponent.h"
 #include "game/core/PlayerSettings.h"
 #include "game/core/Service.h"
+#include "game/economy/contracts/ContractUtils.h"
 #include "game/player/Building.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/SharedPlayerPrefs.h"
@@ -199,6 +200,41 @@ TEST_F(Store, ABoughtCreatureTrapHoldsItsFirstCreatureAfterARestart) {
         EXPECT_FALSE(game.IsShown("ButtonContext (ButtonContextParent_Creature_Trap_Capture)"));
         game.Restart();
     }
+}
+
+// A creature trap's construction carries the trap's own uid, as a capture in it does: a start while it is being built
+// takes it up as the construction that it is, and the trap stands finished when the server's job ends.
+TEST_F(Store, ACreatureTrapStillBeingBuiltGoesOnBeingBuiltAfterARestart) {
+    StartRich();
+    OpenTab("Structures");
+    game.Tap(On("BtnFilter", "tab_3"));
+    TapCard("empireCreatureTrap1");
+    game.Tap("buttonAccept");
+    game.Advance(5s);
+    game.Tap("ButtonExitEdit");
+    const std::vector<SmartEntity*> traps =
+        Service::BuildingLookupController->GetBuildingListByType(BuildingType::Trap);
+    ASSERT_EQ(traps.size(), 1u);
+    const std::string key = traps.front()->BuildingComp->BuildingTO->Key;
+    ASSERT_TRUE(ContractOf(key));
+    game.SyncWithServer();
+
+    game.Restart();
+    const Contract* building = ContractOf(key);
+    ASSERT_TRUE(building);
+    EXPECT_EQ(building->DeliveryType, DeliveryType::Building);
+    EXPECT_EQ(building->ContractTO->ContractType, ContractType::Build);
+    EXPECT_GT(building->GetRemainingTimeForView(), 40);
+    EXPECT_TRUE(ContractUtils::IsBuildingConstructing(key));
+
+    game.Advance(70s);
+    EXPECT_FALSE(ContractOf(key));
+    EXPECT_FALSE(ContractUtils::IsBuildingConstructing(key));
+    // The game and the server agree on what stands: the next start finds nothing left to do in the trap.
+    game.SyncWithServer();
+    game.Restart();
+    EXPECT_FALSE(ContractOf(key));
+    EXPECT_TRUE(Player().GetCreatureTrapForBuilding(key));
 }
 
 // Given up, the choice of the first planet buys no navigation center, and leaves the stars as they were.

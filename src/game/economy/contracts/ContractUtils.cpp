@@ -178,7 +178,8 @@ DeliveryType GetTroopContractTypeByBuilding(BuildingTypeVO* building) {
     return GetDeliveryTypeForTroopContract(building);
 }
 
-DeliveryType GetDeliveryTypeForBuildingContract(const std::string& buildingContractUid, BuildingTypeVO* building) {
+DeliveryType GetDeliveryTypeForBuildingContract(const std::string& buildingContractUid, ContractType contractType,
+                                                BuildingTypeVO* building) {
     if (building->Type() == BuildingType::Clearable) {
         return DeliveryType::ClearClearable;
     }
@@ -188,7 +189,9 @@ DeliveryType GetDeliveryTypeForBuildingContract(const std::string& buildingContr
             return research;
         }
     }
-    if (buildingContractUid == building->Uid() && IsCreatureTrap(*building)) {
+    // A creature trap's construction names the trap's own uid just as a capture in it does; only the record's type
+    // tells them apart.
+    if (contractType == ContractType::Creature && buildingContractUid == building->Uid() && IsCreatureTrap(*building)) {
         return DeliveryType::Creature;
     }
 

@@ -21,7 +21,9 @@ ContractType GetContractType(DeliveryType deliveryType);
 DeliveryType GetDeliveryTypeForContractType(ContractType contractType);
 DeliveryType GetDeliveryTypeForTroopContract(BuildingTypeVO* building);
 DeliveryType GetTroopContractTypeByBuilding(BuildingTypeVO* building);
-DeliveryType GetDeliveryTypeForBuildingContract(const std::string& buildingContractUid, BuildingTypeVO* building);
+// Of a job read from the server, by its product, its type and the building that runs it.
+DeliveryType GetDeliveryTypeForBuildingContract(const std::string& buildingContractUid, ContractType contractType,
+                                                BuildingTypeVO* building);
 
 // Each of these covers the ordinary and the prestige kind.
 // Whether the content holds what a job of that kind delivers, of the kind that the job makes: a stored job that

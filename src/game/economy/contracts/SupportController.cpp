@@ -99,8 +99,9 @@ void SupportController::InitializeContracts() {
         }
         BuildingTypeVO* buildingType = building->BuildingComp->BuildingType;
         const bool isUnit = ContractUtils::IsTroopType(record->ContractType);
-        const DeliveryType type = isUnit ? ContractUtils::GetDeliveryTypeForTroopContract(buildingType)
-                                         : ContractUtils::GetDeliveryTypeForBuildingContract(record->Uid, buildingType);
+        const DeliveryType type =
+            isUnit ? ContractUtils::GetDeliveryTypeForTroopContract(buildingType)
+                   : ContractUtils::GetDeliveryTypeForBuildingContract(record->Uid, record->ContractType, buildingType);
         // A job that the content or the building cannot hold would stop the start; the base comes up without it.
         if (!ContractUtils::HasProduct(record->Uid, type) ||
             ContractUtils::GetContractType(type) != record->ContractType) {
