@@ -663,6 +663,37 @@ TEST_F(Purchases, AnOfferThatRunsOutMakesWayForTheNext) {
     EXPECT_EQ(Sent("player.store.offers.trigger"), 1);
 }
 
+// An offer lasts its time from its trigger, which may run past the last date on which it is offered: asked again
+// then, as a building's new level asks, the server names the offer that the player holds, and the game keeps it with
+// its time and sells it, where it took it for an offer outside its dates and dropped it as it counted down.
+TEST_F(Purchases, AnOfferAskedForAgainAfterItsLastDateIsKeptForItsTime) {
+    constexpr int64_t HARNESS_START = 1'717'243'200;
+    game.options.contentPatch = {{"SpecialPromo", "uid,endDate\nofferCrateDeal,\"12:01,01-06-2024\""}};
+    StartRich({}, [](nlohmann::json& player) {
+        player["openOffer"] = {{"offerUid", "offerCrateDeal"}, {"triggerDate", HARNESS_START - 60}};
+    });
+    ASSERT_TRUE(Offers().CurrentTargetedOffer);
+    const uint32_t end = Offers().OfferExpiresAt;
+    game.Advance(2min);
+    const int asked = Sent("player.store.offers.get");
+    Offers().GetNewOffer(EventId::BuildingLevelUpgraded);
+    game.SyncWithServer();
+    game.Advance(1s);
+    ASSERT_EQ(Sent("player.store.offers.get"), asked + 1);
+    EXPECT_EQ(game.Log().Take("outside of date range"), 0);
+    ASSERT_TRUE(Offers().CurrentTargetedOffer);
+    EXPECT_EQ(Offers().CurrentTargetedOffer->Uid(), "offerCrateDeal");
+    EXPECT_EQ(Offers().OfferExpiresAt, end);
+    EXPECT_EQ(Sent("player.store.offers.trigger"), 0);
+    game.Tap("SpecialPromo");
+    game.Advance(1s);
+    const int crystals = Player().CurrentCrystalsAmount();
+    game.Tap("BtnCrateInfoPay");
+    game.WaitUntil([] { return Opened<InventoryCrateCollectionScreen>() != nullptr; }, "the offer's crate");
+    game.SyncWithServer();
+    EXPECT_GE(Player().CurrentCrystalsAmount(), crystals - 100 + 250);
+}
+
 // After the last offer has run out there is none, and none is asked for again and again.
 TEST_F(Purchases, AfterTheLastOfferRunsOutNoneIsAskedFor) {
     StartRich({}, [](nlohmann::json& player) {

@@ -127,8 +127,12 @@ void TargetedBundleController::UpdateFromTargetedOfferSummary(const TargetedOffe
     } else if (offer) {
         Service::Logger->DebugFormat("Available offer: {0}", offer->Uid());
         const DateTime date = DateTime::FromUnixSeconds(now);
-        if (offer->StartTime() <= date && date < offer->EndTime() &&
-            AudienceConditionUtils::IsValidForClient(offer->AudienceConditions())) {
+        // An offer lasts its time from its trigger, which may run on past the last date on which it is offered: the
+        // one that the player holds, named again while its time runs, stays his, as the server still sells it.
+        const bool held =
+            lastKnownTargetedOffer && lastKnownTargetedOffer->Uid() == offer->Uid() && now < OfferExpiresAt;
+        if (held || (offer->StartTime() <= date && date < offer->EndTime() &&
+                     AudienceConditionUtils::IsValidForClient(offer->AudienceConditions()))) {
             InitializeTriggerOffer(offer);
         } else {
             Service::Logger->WarnFormat("Server provided offer {0} was outside of date range {1} to {2}.", offer->Uid(),
