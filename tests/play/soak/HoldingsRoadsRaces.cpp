@@ -214,7 +214,8 @@ std::string HoldingsWalk::RaceToSwitchOnAPerk() {
         const int32_t lacking = next->ReputationCost() - GetOr(squad->Perks->InProgress, next->Uid());
         GiveTheMateReputation(lacking);
         mate.Do(ServerAction::PLAYER_PERKS_INVEST, {{"perkId", next->Uid()}, {"repToInvest", std::to_string(lacking)}});
-        const bool activated = Service::PerkManager->ActivatePlayerPerk(current, squad->Perks->Available, level);
+        const bool activated = PayForTheActivation(current) &&
+                               Service::PerkManager->ActivatePlayerPerk(current, squad->Perks->Available, level);
         game.Advance(2s);
         game.SyncWithServer();
         game.Advance(NEXT_POLL);

@@ -1,3 +1,5 @@
+#include "game/economy/rules/Prices.h"
+#include "game/economy/rules/Spending.h"
 #include "game/economy/rules/StoreFlows.h"
 #include "game/player/BattleEntry.h"
 #include "game/player/BattleHistory.h"
@@ -25,6 +27,7 @@
 #include "game/ui/framework/elements/UXButton.h"
 #include "game/ui/framework/elements/UXElement.h"
 #include "game/ui/framework/lists/UXTable.h"
+#include "game/ui/framework/screens/CurrencyShortfall.h"
 #include "game/ui/framework/screens/ProcessingScreen.h"
 #include "game/ui/framework/screens/ScreenController.h"
 #include "play/soak/Holdings.h"
@@ -788,12 +791,39 @@ std::string HoldingsWalk::ActivateAPerk(const std::string& chosenGroup) {
         chosenGroup.empty() ? *std::next(squad->Perks->Available.begin(), Roll(CountOf(squad->Perks->Available)))
                             : *squad->Perks->Available.find(chosenGroup);
     if (!Service::PerkManager->HasEmptyPerkActivationSlot(level) || Service::PerkManager->IsPerkGroupActive(group) ||
-        Service::PerkManager->IsPerkGroupInCooldown(group) ||
+        Service::PerkManager->IsPerkGroupInCooldown(group) || !PayForTheActivation(perk) ||
         !Service::PerkManager->ActivatePlayerPerk(perk, squad->Perks->Available, level)) {
         return {};
     }
     game.SyncWithServer();
     return perk;
+}
+
+bool HoldingsWalk::PayForTheActivation(const std::string& perk) {
+    PerkManager& perks = *Service::PerkManager;
+    if (!perks.HasPlayerActivatedFirstPerk()) {
+        return true;
+    }
+    PerkVO* record = Get<PerkVO>(perk);
+    int32_t credits = 0;
+    int32_t materials = 0;
+    int32_t contraband = 0;
+    int32_t reputation = 0;
+    GameUtils::GetHQScaledCurrency(record->ActivationCost(), credits, materials, contraband, reputation);
+    const OrderedMap<CurrencyType, int32_t> missing = CurrencyShortfall::Of(credits, materials, contraband).missing;
+    if (missing.empty()) {
+        return true;
+    }
+    // The offer stands only where the storage holds what it buys.
+    for (const auto& [currency, amount] : missing) {
+        if (!GameUtils::HasEnoughCurrencyStorage(currency, amount)) {
+            return false;
+        }
+    }
+    return GameUtils::BuySoftCurrenciesWithCrystals(
+        GetOr(missing, CurrencyType::Credits), GetOr(missing, CurrencyType::Materials),
+        GetOr(missing, CurrencyType::Contraband), GameUtils::MultiCurrencyCrystalCost(missing),
+        perks.GetPurchaseContextForActivationCost(record));
 }
 
 // One of the player's perks: an active one is cancelled, one that cools down has the rest of its wait bought.

@@ -98,12 +98,16 @@ bool HoldingsWalk::CompareStoredCurrencies(int32_t step, const std::string& road
     game.Server().WithWorld([&](server::World& world) { model = world.Player(Player().PlayerId)["playerModel"]; });
     const nlohmann::json& stored = model["inventory"]["storage"];
     std::vector<std::string> differences;
-    // The experience is left out: the game sums it from what the base holds, and the server keeps none.
+    // The experience is left out: the game sums it from what the base holds, and the server keeps none. A road that
+    // spends what the player does not have, past what its screen would have asked first, leaves both sides alike
+    // below none, as the server keeps what the game tells it that the player has.
     for (const std::string item : {"credits", "materials", "contraband", "crystals", "reputation"}) {
         const int64_t shown = inventory.GetItemAmount(item);
         const int64_t kept = stored.value(item, nlohmann::json::object()).value("amount", int64_t{0});
         if (shown != kept) {
             differences.push_back(Concat(item, ": the game shows ", shown, ", the server keeps ", kept));
+        } else if (shown < 0) {
+            differences.push_back(Concat(item, ": the game shows and the server keeps ", shown, ", below none"));
         }
     }
     // The stars won towards a move, which no request carries, but which the next move resets on both sides and so
@@ -116,7 +120,7 @@ bool HoldingsWalk::CompareStoredCurrencies(int32_t step, const std::string& road
         return true;
     }
     ADD_FAILURE() << "At step " << step << " (KELVOS_SOAK_SEED=" << SoakSeed() << "), after " << road
-                  << " the server keeps other currencies or stars than the game shows:\n  "
+                  << " the server keeps other currencies or stars than the game shows, or some below none:\n  "
                   << Text::Join(differences, "\n  ") << "\nThe last actions:\n  "
                   << Text::Join(std::vector<std::string>(recent.begin(), recent.end()), "\n  ");
     return false;

@@ -386,6 +386,9 @@ private:
     void GiveTheMateReputation(int32_t amount);
     // One of the squad's perks, or that of the group chosen.
     std::string ActivateAPerk(const std::string& chosenGroup = {});
+    // What the perk's screen asks before it switches the perk on: the player buys with crystals what he lacks of a
+    // paid activation, as its offer lets him. Answers whether he has what the activation costs now.
+    static bool PayForTheActivation(const std::string& perk);
     std::string EndAPerk();
 
     // The roads through a war of the squad.
