@@ -118,7 +118,7 @@ std::string HoldingsWalk::QueueBehindAFullRoom(bool starships) {
 
 // A troop of the next level at the lab, one of those that its screen offers, or of the group chosen: with shards
 // for a unit that takes them, with credits for the others.
-std::string HoldingsWalk::Research(const std::string& chosen) {
+std::string HoldingsWalk::Research(const std::string& chosen, bool onItsRoad) {
     SmartEntity* lab = Entity(KeyOfType(LAB));
     if (Service::ISupportController->FindBuildingContract(KeyOfType(LAB))) {
         return {};
@@ -133,8 +133,12 @@ std::string HoldingsWalk::Research(const std::string& chosen) {
             std::ranges::any_of(Service::ISupportController->FindAllTroopContractsForBuilding(BARRACKS),
                                 [&](const Contract* unit) { return unit->ProductUid.starts_with(group); });
         TroopTypeVO* next = Get<TroopTypeVO>(Concat(group, levels.GetNextLevel(group)));
+        // The roads that research on their way, to have a job to finish or news of a research to look at, raised every
+        // unit to its top in some walks before the research road came up: they leave it the last level of each.
+        const bool keptForItsRoad = next && !onItsRoad && walkLength >= EVERY_ROAD_WITHIN &&
+                                    !tally.contains(RESEARCH) && !Get<TroopTypeVO>(Concat(group, next->Lvl() + 1));
         // A unit of shards is locked until they unlock it.
-        if ((queued && IsLeftOut("research a unit that is queued")) || !next ||
+        if ((queued && IsLeftOut("research a unit that is queued")) || !next || keptForItsRoad ||
             (!next->UpgradeShardUid().empty() && !levels.Has(group)) ||
             next->UpgradeCredits() > Player().CurrentCreditsAmount() ||
             next->UpgradeMaterials() > Player().CurrentMaterialsAmount() ||

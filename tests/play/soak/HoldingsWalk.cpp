@@ -284,7 +284,7 @@ void HoldingsWalk::Walk(int32_t steps) {
     std::vector<std::pair<const char*, Action>> actions = {
         {"train", [this] { return Train(); }},
         {"train starships", [this] { return TrainStarships(); }},
-        {"research", [this] { return Research(); }},
+        {RESEARCH, [this] { return Research({}, true); }},
         {"upgrade a building", [this] { return UpgradeBuilding(); }},
         {"finish a job", [this] { return FinishJob(); }},
         {"buy shards", [this] { return BuyShards(); }},

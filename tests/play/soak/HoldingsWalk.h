@@ -82,6 +82,8 @@ constexpr const char* COLLECT_THE_DAILY_CRATE = "collect the daily crate from th
 
 // A walk of this many steps takes every road of its table.
 constexpr int32_t EVERY_ROAD_WITHIN = 300;
+// The research road, which the other roads that research on their way leave a level to.
+constexpr const char* RESEARCH = "research";
 // The road on which a war battle frees the room that a queue behind a full room waits for; a walk of EVERY_ROAD_WITHIN
 // steps takes it too.
 constexpr const char* QUEUE_THROUGH_A_WAR_BATTLE = "queue behind a full room through a war battle";
@@ -282,7 +284,9 @@ private:
     // Fills the room of troops or of starships and queues behind it a minute's training, or what the building's queue
     // holds, which waits for room; answers with the unit that waits first.
     std::string QueueBehindAFullRoom(bool starships);
-    std::string Research(const std::string& chosen = {});
+    // Of a group chosen, or of one at random; `onItsRoad` on the research road itself, for which the other roads leave
+    // the last level of each group while a walk that is to take every road has yet to take it.
+    std::string Research(const std::string& chosen = {}, bool onItsRoad = false);
     std::string UpgradeBuilding();
     std::string UpgradeBuilding(const std::string& key, bool toRepairThePrestigeChampion);
     std::string FinishJob();
