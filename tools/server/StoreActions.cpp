@@ -682,22 +682,33 @@ bool IsOfAudience(ActionCall& call, const Document& offer) {
                                [&](const std::string& condition) { return MeetsAudienceCondition(call, condition); });
 }
 
-// The offer that the player may have now: the first live one that he has not had and whose audience he is of.
-const Document* AvailableOffer(ActionCall& call, int64_t at) {
+// The offer that the player may have now: the first live one that he has not had and whose audience he is of, live
+// also at `alsoAt` where that is given.
+const Document* AvailableOffer(ActionCall& call, int64_t at, std::optional<int64_t> alsoAt = std::nullopt) {
     for (const auto& [uid, offer] : call.rules.RowsOf("SpecialPromo")) {
-        if (IsLive(offer, at, EARLIEST_DATE, NEVER_ENDS) && !IsOfferHad(call, uid) && IsOfAudience(call, offer)) {
+        if (IsLive(offer, at, EARLIEST_DATE, NEVER_ENDS) &&
+            (!alsoAt || IsLive(offer, *alsoAt, EARLIEST_DATE, NEVER_ENDS)) && !IsOfferHad(call, uid) &&
+            IsOfAudience(call, offer)) {
             return &offer;
         }
     }
     return nullptr;
 }
 
-// When the first offer that the player has not had begins; 0 when none lies ahead.
+// The offer that the store names: live by the server's clock and by the time at which the player asked, by his game's
+// clock, which runs behind it. The game judges the offer named by its own clock and turns down one that has not begun
+// or has ended by it, and then holds no offer.
+const Document* NamedOffer(ActionCall& call) {
+    return AvailableOffer(call, call.serverTime, call.time);
+}
+
+// When the first offer that the player has not had begins, ahead of his game's clock; 0 when none lies ahead.
 int64_t NextOfferStart(ActionCall& call) {
     int64_t next = 0;
+    const int64_t after = std::min(call.time, call.serverTime);
     for (const auto& [uid, offer] : call.rules.RowsOf("SpecialPromo")) {
         const int64_t start = DateCell(offer, "startDate", EARLIEST_DATE);
-        if (start > call.serverTime && IsLive(offer, start, EARLIEST_DATE, NEVER_ENDS) && !IsOfferHad(call, uid) &&
+        if (start > after && IsLive(offer, start, EARLIEST_DATE, NEVER_ENDS) && !IsOfferHad(call, uid) &&
             IsOfAudience(call, offer) && (next == 0 || start < next)) {
             next = start;
         }
@@ -729,7 +740,7 @@ Document OfferSummary(ActionCall& call) {
         }
         MarkOfferHad(call, "expired", openUid);
     }
-    if (const Document* offer = AvailableOffer(call, call.serverTime)) {
+    if (const Document* offer = NamedOffer(call)) {
         summary["availableOffer"] = TextIn(*offer, "uid");
     } else if (const int64_t next = NextOfferStart(call); next != 0) {
         summary["nextOfferAvailableAt"] = next;
@@ -1008,7 +1019,9 @@ void TriggerOffer(ActionCall& call) {
         const Document* next = AvailableOffer(call, at);
         return next && TextIn(*next, "uid") == offerUid;
     };
-    if (openUid != offerUid && (openRuns || (!isNamed(call.time) && !isNamed(call.serverTime)))) {
+    const Document* named = NamedOffer(call);
+    const bool storeNamesIt = named && TextIn(*named, "uid") == offerUid;
+    if (openUid != offerUid && (openRuns || (!storeNamesIt && !isNamed(call.time) && !isNamed(call.serverTime)))) {
         throw Refusal(offerUid + " is not on offer");
     }
     if (openUid != offerUid) {

@@ -466,6 +466,40 @@ TEST_F(ServerStore, AnOfferNamedAsAnEarlierOneEndsIsTriggeredByAGameWhoseClockIs
     EXPECT_EQ(Do("player.store.offers.trigger", {{"offerUid", "offerCrateDeal"}})["offerUid"], "offerCrateDeal");
 }
 
+// An offer begins between the game's clock and the server's: the game, which judges the offer that the store names by
+// its own clock, would turn it down as not begun yet and hold no offer. The store names an offer live by both clocks,
+// the one behind it while there is one, or else tells of its start, and names it once the game's clock has come to it.
+TEST_F(ServerStore, AnOfferIsNamedOnceItHasBegunByTheGamesClockToo) {
+    constexpr int64_t START = 1'699'999'980;  // 22:13,14-11-2023
+    for (const bool alone : {false, true}) {
+        SCOPED_TRACE(alone ? "alone" : "with an offer behind it");
+        UseSheets([&](JsonDocument& sheets) {
+            JsonDocument starting = sheets.at("SpecialPromo").at(0);
+            ASSERT_EQ(starting.at("uid"), "offerCrateDeal");
+            starting["uid"] = "anOfferStarting";
+            starting["startDate"] = "22:13,14-11-2023";
+            if (alone) {
+                sheets["SpecialPromo"] = JsonDocument::array();
+            }
+            sheets["SpecialPromo"].insert(sheets["SpecialPromo"].begin(), starting);
+        });
+        StartServer();
+        commandLag = 0;
+        now = START - 100;
+        SignUp();
+        ActBeforeTheEnd(START, 2);
+        const JsonDocument named = Do("player.store.offers.get");
+        if (alone) {
+            EXPECT_FALSE(named.contains("availableOffer"));
+            EXPECT_EQ(named.value("nextOfferAvailableAt", int64_t{0}), START);
+            ActBeforeTheEnd(START, 0);
+            EXPECT_EQ(Do("player.store.offers.get").value("availableOffer", ""), "anOfferStarting");
+        } else {
+            EXPECT_EQ(named.value("availableOffer", ""), "offerCrateDeal");
+        }
+    }
+}
+
 TEST_F(ServerStore, AnOfferThatRanOutIsNotSold) {
     const std::string offer = Do("player.store.offers.get")["availableOffer"];
     ASSERT_EQ(offer, "offerCrateDeal");
