@@ -105,10 +105,10 @@ private:
 // (one of them in the second of a gift), what the running game shows of the squad is held against what the server
 // keeps: members and ranks, settings, perks and level, the feed, the chat, the troops given, and the war board's turns,
 // scores, uplinks and outposts; after each start and each look at the news feed, what the feed marks new against what
-// the server has told the player since his last look, and the conflict's end as the server posted it; after each start
-// and before the player's looks at the chat, what its badges and the panel's count as new against what the server holds
-// beyond his last look; where another came first, the game's words for it; and every command's status, and every chat
-// line's, against what the soak expects of it.
+// the server has told the player since his last look, and the conflict's end as the server posted it; after each start,
+// after each way back into the squad and before the player's looks at the chat, what its badges and the panel's count
+// as new against what the server holds beyond his last look; where another came first, the game's words for it; and
+// every command's status, and every chat line's, against what the soak expects of it.
 class SquadViewSoak {
 public:
     static constexpr const char* RIFLEMAN = "empireRifleman1";
@@ -986,8 +986,10 @@ private:
     // The officer puts the member player out and lets him back in: by the player's own join, an invitation that the
     // player accepts, or an application that the officer accepts. Whatever the road, the game stays in the squad at
     // the polls after the entry, as the server has him, and takes nothing of the feed from before it as news, the word
-    // of the putting out among it. The owner, whom nobody puts out, hands over to the member's game for it; a member
-    // of a war party that is searched for or at war stays, as the squad screen lets nobody of it go.
+    // of the putting out among it, nor what a look of his showed before he was put out, which the feed brings again:
+    // the chat's badges count what the server holds beyond that look. The owner, whom nobody puts out, hands over to
+    // the member's game for it; a member of a war party that is searched for or at war stays, as the squad screen lets
+    // nobody of it go.
     void BePutOutAndLetBackIn() {
         if (playing == 0) {
             Restart(false, true);
@@ -995,6 +997,17 @@ private:
         if (!SquadUtils::CanLeaveSquad() || MembershipOf(Me()).rank != server::SquadRank::Member) {
             return;
         }
+        // A mate's news, his new rank, that the look shows and that the feed brings again once the player is back.
+        if (IsMember(mate->Id())) {
+            const server::SquadRank rank = MembershipOf(mate->Id()).rank;
+            if (rank == server::SquadRank::Member) {
+                officer->Do(ServerAction::GUILD_PROMOTE, {{"memberId", mate->Id()}});
+            } else if (rank == server::SquadRank::Officer) {
+                OwnersOtherClient().Do(ServerAction::GUILD_DEMOTE, {{"memberId", mate->Id()}});
+            }
+            AfterAPoll();
+        }
+        LookAgain();
         officer->Do(ServerAction::GUILD_EJECT, {{"memberId", Me()}});
         game.WaitUntil([this] { return !Squads()->StateManager->GetCurrentSquad(); }, "the putting out", 120s);
         game.Advance(1s);
@@ -1038,6 +1051,7 @@ private:
         game.Log().Take("the player is in no squad");
         ++reentries;
         Compare("after the way back in");
+        CompareTheBadges("after the way back in");
     }
 
     // The mate leaves the squad and comes back. Within the poll of his leave the owner's game, which still shows him,
