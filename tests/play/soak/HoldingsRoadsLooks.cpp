@@ -27,6 +27,9 @@ constexpr const char* LOG_TAB = "transmission_log";
 constexpr const char* POPUP = "incoming_transmission";
 constexpr const char* DEV_NOTES_TAB = "dev_notes";
 
+// How long a restart takes by the server's clock, with some to spare.
+constexpr int64_t RESTARTED_WITHIN = 60;
+
 // How many of the server's messages the feed lists, the newest first.
 constexpr size_t MESSAGES_LISTED = 20;
 
@@ -250,9 +253,11 @@ std::string HoldingsWalk::LookAndRestart() {
         }
     }
     game.options.loginLatencySeconds = 0;
-    // The daily crate goes back to where it stood as the game closes.
+    // The daily crate goes back to where it stood as the game closes, unless that has come meanwhile or comes before
+    // the game is back: the crate just given then stood for it, and the next lies a day ahead, where the server would
+    // give another at the start.
     RestartAndCompare(currentStep, Moment::Settled, {}, true, [&] {
-        if (!dailyCrate) {
+        if (!dailyCrate || stoodAt <= game.ServerNow() + RESTARTED_WITHIN) {
             return;
         }
         game.Server().WithWorld([&](server::World& world) {
