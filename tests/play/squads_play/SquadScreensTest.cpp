@@ -2,6 +2,7 @@
 
 #include "game/core/PlayerSettings.h"
 #include "game/core/Service.h"
+#include "game/galaxy/GalaxyViewController.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
 #include "game/player/SharedPlayerPrefs.h"
@@ -16,6 +17,7 @@
 #include "game/squads/screens/SquadScreenMembersView.h"
 #include "game/squads/screens/SquadSlidingScreen.h"
 #include "game/startup/states/MapStates.h"
+#include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/elements/UXButton.h"
 #include "game/ui/framework/elements/UXCheckbox.h"
 #include "game/ui/framework/screens/ProcessingScreen.h"
@@ -1039,6 +1041,30 @@ TEST_F(SquadScreens, ADonatedTroopNamesThreeMembersAndSumsTheRest) {
     fromLeaver->AddSenderAmount("gone", 5);
     EXPECT_EQ(SquadBuildingScreen::DonatedTroopTooltip("Rifleman", fromLeaver, &members), "Rifleman");
     EXPECT_EQ(SquadBuildingScreen::DonatedTroopTooltip("Rifleman", troop, nullptr), "Rifleman");
+}
+
+// Over the planets the squad panel stands above the other screens: the word that a troop request's text cannot be sent
+// stands above it, where the player reads and answers it, and nothing is sent.
+TEST_F(SquadScreens, ARequestsTextThatCannotBeSentIsToldAboveThePanelOverThePlanets) {
+    Begin();
+    JoinOthersSquad("Givers");
+    game.Tap("ButtonBattle");
+    game.WaitForState<GalaxyState>(90s);
+    game.WaitUntil([] { return Service::GalaxyViewController->State() == GalaxyViewState::PlanetView; },
+                   "the planet's view", 90s);
+    game.Advance(1.5s);
+    OpenPanelOn("BtnFilterChat");
+    game.Tap("BtnRequests");
+    game.Advance(0.5s);
+    TypeInto("LabelRequestInput", "damn");
+    game.Tap("BtnRequestTroops");
+    game.Advance(1s);
+    EXPECT_TRUE(Contains(game.VisibleTexts(), Service::Lang->Get("INVALID_TEXT")));
+    game.Tap("BtnPrimary");
+    game.Advance(1s);
+    EXPECT_TRUE(game.CanTap("BtnRequestTroops"));
+    game.SyncWithServer();
+    EXPECT_EQ(Sent(ServerAction::GUILD_TROOPS_REQUEST), 0);
 }
 
 // Every screen of the squad frame, for each side: the pictures have come and no text is a bare string id.
