@@ -776,6 +776,29 @@ TEST_P(SquadWar, AMemberWhoFoughtInAWarThatIsOverCanBePutOut) {
     });
 }
 
+// Over the planets the squad panel stands above the other screens: the word that a member at war cannot be put out
+// stands above it, where the officer reads and answers it, and nothing is sent.
+TEST_P(SquadWar, TheWordThatAMemberAtWarCannotBePutOutStandsAboveThePanelOverThePlanets) {
+    SignUpAndMeetTheRival();
+    const std::string fighting = others[1]->Id();
+    ASSERT_TRUE(War()->IsMemberInWarParty(fighting));
+    game.Tap("ButtonBattle");
+    game.WaitForState<GalaxyState>(90s);
+    game.Advance(3s);
+    OpenSquadScreenOn("SocialMembersBtn");
+    const std::string row = Concat(SquadScreenMembersView::ITEM_PREFIX, fighting);
+    game.Tap(Concat("00000000_", row));
+    game.Advance(0.5s);
+    game.Tap(UXUtils::FormatAppendedName("Btn3", row));
+    game.Advance(0.5s);
+    EXPECT_TRUE(Says(Service::Lang->Get("CANT_REMOVE_MEMBER_IN_WAR")));
+    game.Tap("BtnPrimary");
+    game.Advance(1s);
+    EXPECT_FALSE(Says(Service::Lang->Get("CANT_REMOVE_MEMBER_IN_WAR")));
+    game.SyncWithServer();
+    EXPECT_FALSE(Contains(game.SentActions(), std::string(ServerAction::GUILD_EJECT)));
+}
+
 // Leaving lets the squad's war go; joining again fetches it with what the player holds in it, as the next start does,
 // where the war troops that a mate had given him stayed out of the game until then.
 TEST_P(SquadWar, APlayerWhoLeavesAfterTheWarAndJoinsAgainHoldsItsWarTroopsAsTheNextStartDoes) {

@@ -604,7 +604,10 @@ void SquadScreenMembersView::OnRemoveClicked(UXButton* button) {
     }
     Service::EventManager->SendEvent(EventId::SquadNext);
     if (IsInOrChosenForWar(member)) {
-        AlertScreen::ShowModal(false, std::nullopt, lang->Get("CANT_REMOVE_MEMBER_IN_WAR"));
+        // Over the planets and the war board the panel stands above the other screens: the word stands above it, or
+        // the officer could neither read nor answer it.
+        AlertScreen::ShowModal(false, std::nullopt, lang->Get("CANT_REMOVE_MEMBER_IN_WAR"), {}, {},
+                               /*isAlwaysOnTop=*/true);
         return;
     }
     AlertScreen::ShowModal(false, std::nullopt, lang->Get("REMOVE_SQUAD_MEMBER_ALERT", member->MemberName),
