@@ -164,8 +164,7 @@ bool HoldingsWalk::LookAtTheNews() {
             game.Advance(1s);
         }
     }
-    game.Tap("BtnClose");
-    game.Advance(0.6s);
+    CloseTheFeed();
     return true;
 }
 
