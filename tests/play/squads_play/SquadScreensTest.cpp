@@ -16,6 +16,7 @@
 #include "game/squads/screens/SquadIntroScreen.h"
 #include "game/squads/screens/SquadScreenMembersView.h"
 #include "game/squads/screens/SquadSlidingScreen.h"
+#include "game/squadwar/SquadWarManager.h"
 #include "game/startup/states/MapStates.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/elements/UXButton.h"
