@@ -515,8 +515,14 @@ std::vector<size_t> HoldingsWalk::RoadsDue(const std::vector<std::pair<const cha
     if (walkLength < EVERY_ROAD_WITHIN || 3 * step < 2 * walkLength) {
         return due;
     }
+    // A road that takes another within it now and then stays due until that one is taken too: the sleep comes on
+    // every other stop with the game open, which a walk may draw only once.
+    static const std::map<std::string, std::string> WITHIN = {{STOP_WITH_THE_GAME_OPEN, ASLEEP_WHILE_ATTACKED}};
     for (size_t road = 0; road < actions.size(); ++road) {
-        if (!IsLeftOut(actions[road].first) && !tally.contains(actions[road].first)) {
+        const std::string name = actions[road].first;
+        const auto within = WITHIN.find(name);
+        if (!IsLeftOut(name) &&
+            (!tally.contains(name) || (within != WITHIN.end() && !tally.contains(within->second)))) {
             due.push_back(road);
         }
     }
