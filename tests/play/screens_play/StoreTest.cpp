@@ -47,6 +47,21 @@ protected:
 
     void TapCard(const std::string& uid) { game.Tap(On("ButtonItemCard", uid)); }
 
+    // Buys the side's first creature trap from the store, places it where the store puts it and leaves the editing
+    // after `placed`, as the trap's construction, a minute long, goes on or has ended: the trap's key.
+    std::string PlaceACreatureTrap(GameHarness::Duration placed) {
+        OpenTab("Structures");
+        game.Tap(On("BtnFilter", "tab_3"));
+        TapCard("empireCreatureTrap1");
+        game.Tap("buttonAccept");
+        game.Advance(placed);
+        game.Tap("ButtonExitEdit");
+        const std::vector<SmartEntity*> traps =
+            Service::BuildingLookupController->GetBuildingListByType(BuildingType::Trap);
+        EXPECT_EQ(traps.size(), 1u);
+        return traps.empty() ? std::string() : traps.front()->BuildingComp->BuildingTO->Key;
+    }
+
     static int CountBuildings(BuildingType type) {
         return CountOf(Service::BuildingLookupController->GetBuildingListByType(type));
     }
@@ -173,16 +188,8 @@ TEST_F(Store, AShieldGeneratorBeingUpgradedIsStillOwned) {
 TEST_F(Store, ABoughtCreatureTrapHoldsItsFirstCreatureAfterARestart) {
     StartRich();
     Service::SharedPlayerPrefs->SetPref("PresChampionTut", "2");
-    OpenTab("Structures");
-    game.Tap(On("BtnFilter", "tab_3"));
-    TapCard("empireCreatureTrap1");
-    game.Tap("buttonAccept");
-    game.Advance(70s);
-    game.Tap("ButtonExitEdit");
-    const std::vector<SmartEntity*> traps =
-        Service::BuildingLookupController->GetBuildingListByType(BuildingType::Trap);
-    ASSERT_EQ(traps.size(), 1u);
-    const std::string key = traps.front()->BuildingComp->BuildingTO->Key;
+    const std::string key = PlaceACreatureTrap(70s);
+    ASSERT_FALSE(key.empty());
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(start == 0 ? "bought" : "after a restart");
         const CreatureTrapData* held = Player().GetCreatureTrapForBuilding(key);
@@ -206,16 +213,8 @@ TEST_F(Store, ABoughtCreatureTrapHoldsItsFirstCreatureAfterARestart) {
 // takes it up as the construction that it is, and the trap stands finished when the server's job ends.
 TEST_F(Store, ACreatureTrapStillBeingBuiltGoesOnBeingBuiltAfterARestart) {
     StartRich();
-    OpenTab("Structures");
-    game.Tap(On("BtnFilter", "tab_3"));
-    TapCard("empireCreatureTrap1");
-    game.Tap("buttonAccept");
-    game.Advance(5s);
-    game.Tap("ButtonExitEdit");
-    const std::vector<SmartEntity*> traps =
-        Service::BuildingLookupController->GetBuildingListByType(BuildingType::Trap);
-    ASSERT_EQ(traps.size(), 1u);
-    const std::string key = traps.front()->BuildingComp->BuildingTO->Key;
+    const std::string key = PlaceACreatureTrap(5s);
+    ASSERT_FALSE(key.empty());
     ASSERT_TRUE(ContractOf(key));
     game.SyncWithServer();
 

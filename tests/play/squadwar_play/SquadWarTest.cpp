@@ -304,6 +304,17 @@ protected:
         game.Advance(0.5s);
     }
 
+    // The officer opens the members' list and taps to put the member out, which asks him to confirm or tells him why
+    // not.
+    void TapToPutOut(const std::string& member) {
+        OpenSquadScreenOn("SocialMembersBtn");
+        const std::string row = Concat(SquadScreenMembersView::ITEM_PREFIX, member);
+        game.Tap(Concat("00000000_", row));
+        game.Advance(0.5s);
+        game.Tap(UXUtils::FormatAppendedName("Btn3", row));
+        game.Advance(0.5s);
+    }
+
     // The war's action is over and its rewards are given; the player, whose own is collected, looks at the board.
     // Answers the war's id.
     std::string OnTheBoardInTheCooldown() {
@@ -760,12 +771,7 @@ TEST_P(SquadWar, AMemberWhoFoughtInAWarThatIsOverCanBePutOut) {
     Squads()->UpdateCurrentSquad();
     game.SyncWithServer();
     game.Advance(2s);
-    OpenSquadScreenOn("SocialMembersBtn");
-    const std::string row = Concat(SquadScreenMembersView::ITEM_PREFIX, fought);
-    game.Tap(Concat("00000000_", row));
-    game.Advance(0.5s);
-    game.Tap(UXUtils::FormatAppendedName("Btn3", row));
-    game.Advance(0.5s);
+    TapToPutOut(fought);
     EXPECT_FALSE(Says(Service::Lang->Get("CANT_REMOVE_MEMBER_IN_WAR")));
     game.Tap("BtnPrimary");
     game.SyncWithServer();
@@ -785,12 +791,7 @@ TEST_P(SquadWar, TheWordThatAMemberAtWarCannotBePutOutStandsAboveThePanelOverThe
     game.Tap("ButtonBattle");
     game.WaitForState<GalaxyState>(90s);
     game.Advance(3s);
-    OpenSquadScreenOn("SocialMembersBtn");
-    const std::string row = Concat(SquadScreenMembersView::ITEM_PREFIX, fighting);
-    game.Tap(Concat("00000000_", row));
-    game.Advance(0.5s);
-    game.Tap(UXUtils::FormatAppendedName("Btn3", row));
-    game.Advance(0.5s);
+    TapToPutOut(fighting);
     EXPECT_TRUE(Says(Service::Lang->Get("CANT_REMOVE_MEMBER_IN_WAR")));
     game.Tap("BtnPrimary");
     game.Advance(1s);
