@@ -50,6 +50,10 @@ public:
     using SquadOfThreeWith::Squads;
     using SquadOfThreeWith::War;
 
+    // A request that the game sends as the squad's fixture takes it down is no longer this race's to hold: a test's
+    // interceptor reads the race's own members, which are gone by then.
+    ~Overtaken() override { game.interceptor = nullptr; }
+
     // Somebody of the player's side applies to the squad, and the game's next poll shows it.
     void SomebodyApplies() {
         applicant.emplace(game.OtherPlayer());
