@@ -440,6 +440,27 @@ TEST_P(SquadPerks, WhatAnActivationLacksIsBoughtWithCrystals) {
     EXPECT_TRUE(Contains(game.SentActions(), std::string(ServerAction::PLAYER_STORE_MULTIBUY)));
 }
 
+// Over the planets the squad panel stands above the other screens: the offer to buy what an activation lacks stands
+// above it, where the player reads and answers it.
+TEST_P(SquadPerks, WhatAnActivationLacksIsOfferedAboveThePanelOverThePlanets) {
+    GameUtils::SpendCurrency(Player()->CurrentCreditsAmount(), 0, 0, false);
+    Service::PerkManager->ActivatePlayerPerk("perk_materialGen1", CurrentSquad()->Perks->Available, "SquadLevel3");
+    game.SyncWithServer();
+    game.Tap("ButtonBattle");
+    game.WaitForState<GalaxyState>(90s);
+    game.Advance(3s);
+    OpenPerks();
+    const int32_t crystals = Player()->CurrentCrystalsAmount();
+    game.Tap(Card("troopTime"));
+    game.Advance(1s);
+    game.Tap("BtnModalTwoCurrencyPerks");
+    game.Advance(1s);
+    game.Tap("BtnPay");
+    game.Advance(1s);
+    EXPECT_TRUE(Service::PerkManager->IsPerkActive("perk_troopTime1"));
+    EXPECT_LT(Player()->CurrentCrystalsAmount(), crystals);
+}
+
 TEST_P(SquadPerks, MembersInvestInTheNextTierAndAnUnlockIsCelebratedBeforeTheTierAfter) {
     Service::SharedPlayerPrefs->SetPref(GameConstants::SQUADPERK_TUTORIAL_ACTIVE_PREF, "2");
     OpenPerks();

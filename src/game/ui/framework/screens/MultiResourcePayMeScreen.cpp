@@ -34,19 +34,20 @@ MultiResourcePayMeScreen::MultiResourcePayMeScreen(int crystals, const std::stri
 bool MultiResourcePayMeScreen::ShowIfNotEnoughMultipleCurrencies(const std::vector<std::string>& cost,
                                                                  const std::string& purchaseContext,
                                                                  const Cookie& purchaseCookie,
-                                                                 OnScreenModalResult onModalResult) {
+                                                                 OnScreenModalResult onModalResult, bool alwaysOnTop) {
     int credits = 0;
     int materials = 0;
     int contraband = 0;
     int reputation = 0;
     GameUtils::GetHQScaledCurrency(cost, credits, materials, contraband, reputation);
-    return ShowIfShort(credits, materials, contraband, purchaseContext, purchaseCookie, std::move(onModalResult));
+    return ShowIfShort(credits, materials, contraband, purchaseContext, purchaseCookie, std::move(onModalResult),
+                       alwaysOnTop);
 }
 
 bool MultiResourcePayMeScreen::ShowIfNotEnoughMultipleCurrencies(const std::vector<std::string>& cost,
                                                                  const std::string& purchaseContext,
-                                                                 OnScreenModalResult onModalResult) {
-    return ShowIfNotEnoughMultipleCurrencies(cost, purchaseContext, nullptr, std::move(onModalResult));
+                                                                 OnScreenModalResult onModalResult, bool alwaysOnTop) {
+    return ShowIfNotEnoughMultipleCurrencies(cost, purchaseContext, nullptr, std::move(onModalResult), alwaysOnTop);
 }
 
 bool MultiResourcePayMeScreen::ShowIfNotEnoughMultipleCurrencies(CostVO* cost, const std::string& purchaseContext,
@@ -63,7 +64,7 @@ bool MultiResourcePayMeScreen::ShowIfNotEnoughMultipleCurrencies(CostVO* cost, c
 
 bool MultiResourcePayMeScreen::ShowIfShort(int credits, int materials, int contraband,
                                            const std::string& purchaseContext, const Cookie& purchaseCookie,
-                                           OnScreenModalResult onModalResult) {
+                                           OnScreenModalResult onModalResult, bool alwaysOnTop) {
     const OrderedMap<CurrencyType, int32_t> missing = CurrencyShortfall::Of(credits, materials, contraband).missing;
     if (missing.empty()) {
         return false;
@@ -92,6 +93,7 @@ bool MultiResourcePayMeScreen::ShowIfShort(int credits, int materials, int contr
     dialog->ModalResultCookie =
         New<MultiCurrencyTag>(GetOr(missing, CurrencyType::Credits), GetOr(missing, CurrencyType::Materials),
                               GetOr(missing, CurrencyType::Contraband), price, purchaseContext, purchaseCookie);
+    dialog->IsAlwaysOnTop = alwaysOnTop;
     Service::ScreenController->AddScreen(dialog);
     return true;
 }
