@@ -515,14 +515,22 @@ std::vector<size_t> HoldingsWalk::RoadsDue(const std::vector<std::pair<const cha
     if (walkLength < EVERY_ROAD_WITHIN || 3 * step < 2 * walkLength) {
         return due;
     }
-    // A road that takes another within it now and then stays due until that one is taken too: the sleep comes on
-    // every other stop with the game open, which a walk may draw only once.
-    static const std::map<std::string, std::string> WITHIN = {{STOP_WITH_THE_GAME_OPEN, ASLEEP_WHILE_ATTACKED}};
+    // A road that takes others within it now and then stays due until those are taken too: the sleep comes on every
+    // other stop with the game open, which a walk may draw only once; and an attack on another player goes behind
+    // the army's last room one way at a time, first behind the barracks' upgrade, while the attacks that a move's
+    // stars take count as the road's own, so that a walk that drew the road once, early, never queued without the
+    // upgrade.
+    static const std::map<std::string, std::vector<std::string>> WITHIN = {
+        {STOP_WITH_THE_GAME_OPEN, {ASLEEP_WHILE_ATTACKED}},
+        {"attack another player", {QUEUE_INTO_AN_ATTACKS_START, QUEUE_BEHIND_AN_UPGRADE_INTO_A_START}},
+    };
     for (size_t road = 0; road < actions.size(); ++road) {
         const std::string name = actions[road].first;
         const auto within = WITHIN.find(name);
-        if (!IsLeftOut(name) &&
-            (!tally.contains(name) || (within != WITHIN.end() && !tally.contains(within->second)))) {
+        const bool withinDue =
+            within != WITHIN.end() &&
+            std::ranges::any_of(within->second, [&](const std::string& inner) { return !tally.contains(inner); });
+        if (!IsLeftOut(name) && (!tally.contains(name) || withinDue)) {
             due.push_back(road);
         }
     }
