@@ -192,14 +192,22 @@ std::string HoldingsWalk::LookAndRestart() {
         if (!dailyCrate) {
             return;
         }
-        dueAt = game.ServerNow() + 100 + Roll(20);
+        const int64_t wanted = game.ServerNow() + 100 + Roll(20);
         game.Server().WithWorld([&](server::World& world) {
             nlohmann::json player = world.Player(Player().PlayerId);
             stoodAt = player["playerModel"]["prizes"]["crates"]["nextDailyCrateTime"].get<int64_t>();
-            player["playerModel"]["prizes"]["crates"]["nextDailyCrateTime"] = dueAt;
-            world.SavePlayer(Player().PlayerId, player);
+            // The walk's own crate, falling due before the game is back, comes at this start as the game named it
+            // before: it is the crate to look at, where moving it on would take from the start the crate that the
+            // game, and the comparison after it, hold due.
+            dueAt = stoodAt <= game.ServerNow() + RESTARTED_WITHIN ? stoodAt : wanted;
+            if (dueAt != stoodAt) {
+                player["playerModel"]["prizes"]["crates"]["nextDailyCrateTime"] = dueAt;
+                world.SavePlayer(Player().PlayerId, player);
+            }
         });
-        dailyCrateMovedTo = Concat(dueAt);
+        if (dueAt != stoodAt) {
+            dailyCrateMovedTo = Concat(dueAt);
+        }
     });
     if (::testing::Test::HasFailure()) {
         game.options.loginLatencySeconds = 0;
