@@ -237,9 +237,7 @@ void SquadController::OnPlayerActionFailure(SquadMsg* message, uint32_t status) 
 }
 
 void SquadController::TellAndCatchUp(const std::string& textId) {
-    // Over the planets and the war board the squad panel, from which most of these come, stands above the other
-    // screens: the word stands above it, or the player could neither read nor answer it.
-    AlertScreen::ShowModal(false, std::nullopt, Service::Lang->Get(textId), nullptr, nullptr, /*isAlwaysOnTop=*/true);
+    AlertScreen::ShowModal(false, std::nullopt, Service::Lang->Get(textId));
     if (StateManager->GetCurrentSquad()) {
         UpdateCurrentSquad();
     }

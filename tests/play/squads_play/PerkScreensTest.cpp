@@ -34,6 +34,7 @@
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
 #include "game/staticdata/text/Lang.h"
+#include "game/store/screens/StoreScreen.h"
 #include "game/ui/framework/elements/UXElement.h"
 #include "game/ui/framework/screens/ScreenController.h"
 #include "game/ui/framework/screens/UXController.h"
@@ -459,6 +460,33 @@ TEST_P(SquadPerks, WhatAnActivationLacksIsOfferedAboveThePanelOverThePlanets) {
     game.Advance(1s);
     EXPECT_TRUE(Service::PerkManager->IsPerkActive("perk_troopTime1"));
     EXPECT_LT(Player()->CurrentCrystalsAmount(), crystals);
+}
+
+// Over the planets, with the crystals short as well, the word that they are short stands above the panel, where the
+// player reads it and is taken to buy them; nothing is switched on or bought.
+TEST_P(SquadPerks, CrystalsShortOfWhatAnActivationLacksAreToldAboveThePanelOverThePlanets) {
+    GameUtils::SpendCurrency(Player()->CurrentCreditsAmount(), 0, 0, false);
+    Service::PerkManager->ActivatePlayerPerk("perk_materialGen1", CurrentSquad()->Perks->Available, "SquadLevel3");
+    game.SyncWithServer();
+    Player()->Inventory->ModifyCrystals(-Player()->CurrentCrystalsAmount());
+    game.Tap("ButtonBattle");
+    game.WaitForState<GalaxyState>(90s);
+    game.Advance(3s);
+    OpenPerks();
+    game.Tap(Card("troopTime"));
+    game.Advance(1s);
+    game.Tap("BtnModalTwoCurrencyPerks");
+    game.Advance(1s);
+    game.Tap("BtnPay");
+    game.Advance(1s);
+    EXPECT_TRUE(Contains(game.VisibleTexts(), Service::Lang->Get("NOT_ENOUGH_CRYSTALS_BUY_MORE")));
+    game.Tap("BtnPrimary");
+    game.WaitForState<HomeState>(90s);
+    game.WaitUntil([] { return Service::ScreenController->GetHighestLevelScreen<StoreScreen>() != nullptr; },
+                   "the store", 30s);
+    EXPECT_FALSE(Service::PerkManager->IsPerkActive("perk_troopTime1"));
+    game.SyncWithServer();
+    EXPECT_FALSE(Contains(game.SentActions(), std::string(ServerAction::PLAYER_STORE_MULTIBUY)));
 }
 
 TEST_P(SquadPerks, MembersInvestInTheNextTierAndAnUnlockIsCelebratedBeforeTheTierAfter) {

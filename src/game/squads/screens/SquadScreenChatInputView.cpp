@@ -218,9 +218,7 @@ void SquadScreenChatInputView::OnTroopRequestClicked(UXButton*) {
                                                           Service::SquadController->StateManager->TroopRequestDate);
     const std::string text = requestInputBox->Text();
     if (!Service::ProfanityController->IsValid(text, false)) {
-        // Over the planets and the war board the panel stands above the other screens: the word stands above it, or
-        // the player could neither read nor answer it.
-        AlertScreen::ShowModal(false, std::nullopt, lang->Get("INVALID_TEXT"), {}, {}, /*isAlwaysOnTop=*/true);
+        AlertScreen::ShowModal(false, std::nullopt, lang->Get("INVALID_TEXT"));
     } else if (free) {
         Service::SquadController->SendTroopRequest(text, false);
     } else {

@@ -604,10 +604,7 @@ void SquadScreenMembersView::OnRemoveClicked(UXButton* button) {
     }
     Service::EventManager->SendEvent(EventId::SquadNext);
     if (IsInOrChosenForWar(member)) {
-        // Over the planets and the war board the panel stands above the other screens: the word stands above it, or
-        // the officer could neither read nor answer it.
-        AlertScreen::ShowModal(false, std::nullopt, lang->Get("CANT_REMOVE_MEMBER_IN_WAR"), {}, {},
-                               /*isAlwaysOnTop=*/true);
+        AlertScreen::ShowModal(false, std::nullopt, lang->Get("CANT_REMOVE_MEMBER_IN_WAR"));
         return;
     }
     AlertScreen::ShowModal(false, std::nullopt, lang->Get("REMOVE_SQUAD_MEMBER_ALERT", member->MemberName),

@@ -261,11 +261,9 @@ void SquadScreenActivationInfoView::OnActivateButtonClicked(UXButton*) {
                 Service::Lang->Get(MODAL_PERK_ACTIVATE_NO_SLOT_AVAILABLE));
             return;
         }
-        // Over the planets and the war board the panel stands above the other screens: the offer stands above it, or
-        // the player could neither read nor answer it.
         if (MultiResourcePayMeScreen::ShowIfNotEnoughMultipleCurrencies(
-                perk->ActivationCost(), context, Bind(this, &SquadScreenActivationInfoView::OnPayMeForCurrencyResult),
-                /*alwaysOnTop=*/true)) {
+                perk->ActivationCost(), context,
+                Bind(this, &SquadScreenActivationInfoView::OnPayMeForCurrencyResult))) {
             return;
         }
     }

@@ -34,20 +34,19 @@ MultiResourcePayMeScreen::MultiResourcePayMeScreen(int crystals, const std::stri
 bool MultiResourcePayMeScreen::ShowIfNotEnoughMultipleCurrencies(const std::vector<std::string>& cost,
                                                                  const std::string& purchaseContext,
                                                                  const Cookie& purchaseCookie,
-                                                                 OnScreenModalResult onModalResult, bool alwaysOnTop) {
+                                                                 OnScreenModalResult onModalResult) {
     int credits = 0;
     int materials = 0;
     int contraband = 0;
     int reputation = 0;
     GameUtils::GetHQScaledCurrency(cost, credits, materials, contraband, reputation);
-    return ShowIfShort(credits, materials, contraband, purchaseContext, purchaseCookie, std::move(onModalResult),
-                       alwaysOnTop);
+    return ShowIfShort(credits, materials, contraband, purchaseContext, purchaseCookie, std::move(onModalResult));
 }
 
 bool MultiResourcePayMeScreen::ShowIfNotEnoughMultipleCurrencies(const std::vector<std::string>& cost,
                                                                  const std::string& purchaseContext,
-                                                                 OnScreenModalResult onModalResult, bool alwaysOnTop) {
-    return ShowIfNotEnoughMultipleCurrencies(cost, purchaseContext, nullptr, std::move(onModalResult), alwaysOnTop);
+                                                                 OnScreenModalResult onModalResult) {
+    return ShowIfNotEnoughMultipleCurrencies(cost, purchaseContext, nullptr, std::move(onModalResult));
 }
 
 bool MultiResourcePayMeScreen::ShowIfNotEnoughMultipleCurrencies(CostVO* cost, const std::string& purchaseContext,
@@ -64,7 +63,7 @@ bool MultiResourcePayMeScreen::ShowIfNotEnoughMultipleCurrencies(CostVO* cost, c
 
 bool MultiResourcePayMeScreen::ShowIfShort(int credits, int materials, int contraband,
                                            const std::string& purchaseContext, const Cookie& purchaseCookie,
-                                           OnScreenModalResult onModalResult, bool alwaysOnTop) {
+                                           OnScreenModalResult onModalResult) {
     const OrderedMap<CurrencyType, int32_t> missing = CurrencyShortfall::Of(credits, materials, contraband).missing;
     if (missing.empty()) {
         return false;
@@ -93,7 +92,6 @@ bool MultiResourcePayMeScreen::ShowIfShort(int credits, int materials, int contr
     dialog->ModalResultCookie =
         New<MultiCurrencyTag>(GetOr(missing, CurrencyType::Credits), GetOr(missing, CurrencyType::Materials),
                               GetOr(missing, CurrencyType::Contraband), price, purchaseContext, purchaseCookie);
-    dialog->IsAlwaysOnTop = alwaysOnTop;
     Service::ScreenController->AddScreen(dialog);
     return true;
 }

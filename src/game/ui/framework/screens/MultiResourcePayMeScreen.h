@@ -16,13 +16,12 @@ public:
 
     // False: the player can pay and the caller goes on. True: the callback
     // decides; its cookie is a MultiCurrencyTag.
-    // `alwaysOnTop` where the dialog must stand above a screen that outranks the others, as the squad panel does.
     static bool ShowIfNotEnoughMultipleCurrencies(const std::vector<std::string>& cost,
                                                   const std::string& purchaseContext, const Cookie& purchaseCookie,
-                                                  OnScreenModalResult onModalResult, bool alwaysOnTop = false);
+                                                  OnScreenModalResult onModalResult);
     static bool ShowIfNotEnoughMultipleCurrencies(const std::vector<std::string>& cost,
-                                                  const std::string& purchaseContext, OnScreenModalResult onModalResult,
-                                                  bool alwaysOnTop = false);
+                                                  const std::string& purchaseContext,
+                                                  OnScreenModalResult onModalResult);
     static bool ShowIfNotEnoughMultipleCurrencies(CostVO* cost, const std::string& purchaseContext,
                                                   const Cookie& purchaseCookie, OnScreenModalResult onModalResult);
     static bool ShowIfNotEnoughMultipleCurrencies(CostVO* cost, const std::string& purchaseContext,
@@ -32,7 +31,7 @@ public:
 
 private:
     static bool ShowIfShort(int credits, int materials, int contraband, const std::string& purchaseContext,
-                            const Cookie& purchaseCookie, OnScreenModalResult onModalResult, bool alwaysOnTop = false);
+                            const Cookie& purchaseCookie, OnScreenModalResult onModalResult);
     void SetupControls() override;
     void FillItemTable();
     void OnPayButtonClicked(UXButton* button);

@@ -146,16 +146,24 @@ void ScreenController::AddScreenInfoToQueue(ScreenInfo* info) {
     }
 }
 
+// Under a screen that stands always on top a newcomer slides in below it, so that the screen keeps its place over what
+// opens behind it: the squad panel, marked so over the planets and the war board, stays above what they open.
+// While a sliding panel stands open, though, what opens is the answer to a touch on it or news for the player, and
+// under the panel, or under a screen that stands on top over it, he could neither read nor answer it: it comes on top.
 void ScreenController::Place(ScreenInfo* info) {
     const auto* top = GetHighestLevelScreen<ScreenBase>();
     const auto* screen = Cast<ScreenBase>(info->Screen);
-    const bool outranksAll = (screen && screen->IsAlwaysOnTop) || IsFatalAlert(info->Screen);
+    const bool outranksAll = (screen && screen->IsAlwaysOnTop) || IsFatalAlert(info->Screen) || IsPanelOpen();
     if (top && top->IsAlwaysOnTop && !outranksAll) {
         screens.insert(screens.end() - 1, info);
         return;
     }
     screens.emplace_back(info);
     Service::EventManager->SendEvent(EventId::NewTopScreen);
+}
+
+bool ScreenController::IsPanelOpen() const {
+    return std::ranges::any_of(screens, [](const ScreenInfo* info) { return info->IsPersistentAndOpen(); });
 }
 
 void ScreenController::RemoveScreen(UXElement* screen) {

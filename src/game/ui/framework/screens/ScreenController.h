@@ -86,6 +86,8 @@ private:
     bool ShouldDequeueScreen(const ScreenInfo& info) const;
     void AddScreenInfoToQueue(ScreenInfo* info);
     void Place(ScreenInfo* info);
+    // Whether a sliding panel stands open or is opening.
+    bool IsPanelOpen() const;
     bool RemoveScreenHelper(UXElement* screen);
     void UpdateScrimAndDepths();
     void PopAndShowNextQueuedScreen();
