@@ -3,6 +3,7 @@
 #include "game/economy/rules/GameUtils.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
+#include "game/player/SharedPlayerPrefs.h"
 #include "game/server/ServerActions.h"
 #include "game/server/commands/SquadWarCommands.h"
 #include "game/squads/SquadController.h"
@@ -32,6 +33,7 @@
 #include "game/views/camera/CameraManager.h"
 #include "game/views/camera/WarBoardCamera.h"
 #include "play/squadwar_play/SquadOfThree.h"
+#include "runtime/engine/io/Input.h"
 #include "runtime/engine/io/WebTransport.h"
 #include "runtime/engine/render/Renderer.h"
 #include "runtime/engine/scene/SceneObject.h"
@@ -850,6 +852,39 @@ TEST_P(WarBoard, AFlyoutAskedToShowBeforeItsLayoutHasComeShowsNothing) {
     early->ShowParticipantOptions(building, state);
     EXPECT_EQ(early->OpponentState(), state);
     early->Destroy();
+}
+
+// The owner edits the squad from the panel's overview on the board. The panel closes as the edit screen opens and keeps
+// its place over the board's screens, so its button stands over the edit screen's edge; the edit screen is his to use
+// all the same, and what he types reaches the server.
+TEST_P(WarBoard, TheOwnerEditsTheSquadFromThePanelOnTheBoard) {
+    game.Server().WithWorld([this](server::World& world) {
+        server::SquadMembership me = *world.MembershipOf(Me());
+        me.rank = server::SquadRank::Owner;
+        world.SaveMember(me);
+    });
+    // Read before, or the perks' tutorial would stand before the panel.
+    Service::SharedPlayerPrefs->SetPref(GameConstants::SQUADPERK_TUTORIAL_ACTIVE_PREF, "3");
+    Service::SquadController->UpdateCurrentSquad();
+    game.SyncWithServer();
+    game.Advance(2s);
+    EnterBoard(MakeWar(Phase::PhasePrep));
+    game.Tap("ButtonChat");
+    game.Advance(1s);
+    game.Tap("SocialOverviewBtn");
+    game.Advance(0.5s);
+    game.Tap("BtnEdit");
+    game.Advance(1s);
+    game.Screenshot(Concat("warboard-squad-edit-", ourFaction));
+    game.Tap("LabelInputSquadDesc");
+    engine::Input::QueueText("on the board");
+    game.Step(2);
+    game.Tap("BtnDone");
+    game.Advance(2s);
+    game.SyncWithServer();
+    std::string description;
+    game.Server().WithWorld([&](server::World& world) { description = world.ExistingSquad(ourSquad).description; });
+    EXPECT_EQ(description, "on the board");
 }
 
 // The board shows none of the home base's buttons, nor the offer's, even when an offer is told of meanwhile (as a
