@@ -149,6 +149,14 @@ RuleBook::RuleBook(const std::string& contentFolder) : contentFolder(contentFold
             content.planets.push_back(TextIn(row, "uid"));
         }
     }
+    for (const Document& row : MemberOf(sheets, "SpecialPromo")) {
+        if (IsUsableRow("SpecialPromo", row)) {
+            content.offers.push_back({.uid = TextIn(row, "uid"),
+                                      .start = DateCell(row, "startDate", EARLIEST_DATE),
+                                      .end = DateCell(row, "endDate", NEVER_ENDS),
+                                      .duration = NumberCell(row, "duration")});
+        }
+    }
     content.turretSwapHeadquarters = static_cast<int32_t>(Constant("turret_swap_hq_unlock"));
     content.secondIdentityHeadquarters = static_cast<int32_t>(Constant("faction_flipping_unlock_level"));
     content.raidsHeadquarters = static_cast<int32_t>(Constant("raids_hq_unlock_level"));

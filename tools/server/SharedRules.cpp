@@ -213,6 +213,17 @@ Rules::Holdings HoldingsAsHeLeavesHome(ActionCall& call) {
     return HoldingsOf(base, schedule);
 }
 
+std::optional<Rules::OpenOffer> OpenOfferOf(ActionCall& call) {
+    const Document& open = MemberOf(call.base.model, "openOffer");
+    const Rules::TargetedOffer* offer =
+        open.is_object() ? call.rules.content.Offer(OptionalTextIn(open, "offerUid")) : nullptr;
+    if (!offer) {
+        return std::nullopt;
+    }
+    return Rules::OpenOffer{.uid = offer->uid,
+                            .runsOutAt = Rules::OfferRunsOutAt(*offer, NumberIn(open, "triggerDate"))};
+}
+
 Rules::Placement PlacementOf(const std::string& key, const Document& position) {
     const auto coordinate = [&](const char* axis) {
         return static_cast<int32_t>(std::clamp<int64_t>(NumberIn(position, axis), INT32_MIN, INT32_MAX));

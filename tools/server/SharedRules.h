@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/economy/shared/BuildingRules.h"
+#include "game/economy/shared/OfferRules.h"
 #include "game/economy/shared/SquadRules.h"
 #include "game/economy/shared/Verdict.h"
 #include "server/Wire.h"
@@ -22,6 +23,10 @@ Rules::Holdings HoldingsOf(ActionCall& call);
 // As the player's game holds them as he leaves home with this command: it hands over what is due as it goes, where
 // the server hands that over only once he is home again. On a copy that is not kept.
 Rules::Holdings HoldingsAsHeLeavesHome(ActionCall& call);
+
+// The targeted offer that the sender has open, with when its time is up by the server's stamp of its trigger; none
+// without one, or for an offer that the content no longer has.
+std::optional<Rules::OpenOffer> OpenOfferOf(ActionCall& call);
 
 // A member's rank in his squad as the rules count it.
 Rules::SquadRank RankOf(SquadRank rank);

@@ -1,6 +1,7 @@
 #include <random>
 
 #include "game/economy/shared/BuildingRules.h"
+#include "game/economy/shared/OfferRules.h"
 #include "game/server/ServerActions.h"
 #include "game/staticdata/cells/ConstantCells.h"
 #include "game/staticdata/cells/SaleBonus.h"
@@ -685,10 +686,11 @@ bool IsOfAudience(ActionCall& call, const Document& offer) {
 // The offer that the player may have now: the first live one that he has not had and whose audience he is of, live
 // also at `alsoAt` where that is given.
 const Document* AvailableOffer(ActionCall& call, int64_t at, std::optional<int64_t> alsoAt = std::nullopt) {
+    const std::optional<Rules::OpenOffer> open = OpenOfferOf(call);
     for (const auto& [uid, offer] : call.rules.RowsOf("SpecialPromo")) {
-        if (IsLive(offer, at, EARLIEST_DATE, NEVER_ENDS) &&
-            (!alsoAt || IsLive(offer, *alsoAt, EARLIEST_DATE, NEVER_ENDS)) && !IsOfferHad(call, uid) &&
-            IsOfAudience(call, offer)) {
+        const Rules::TargetedOffer* dated = call.rules.content.Offer(uid);
+        if (dated && Rules::IsOfferLive(*dated, open, at) && (!alsoAt || Rules::IsOfferLive(*dated, open, *alsoAt)) &&
+            !IsOfferHad(call, uid) && IsOfAudience(call, offer)) {
             return &offer;
         }
     }
@@ -707,13 +709,19 @@ int64_t NextOfferStart(ActionCall& call) {
     int64_t next = 0;
     const int64_t after = std::min(call.time, call.serverTime);
     for (const auto& [uid, offer] : call.rules.RowsOf("SpecialPromo")) {
-        const int64_t start = DateCell(offer, "startDate", EARLIEST_DATE);
-        if (start > after && IsLive(offer, start, EARLIEST_DATE, NEVER_ENDS) && !IsOfferHad(call, uid) &&
-            IsOfAudience(call, offer) && (next == 0 || start < next)) {
-            next = start;
+        const Rules::TargetedOffer* dated = call.rules.content.Offer(uid);
+        if (dated && dated->start > after && Rules::IsOfferLive(*dated, std::nullopt, dated->start) &&
+            !IsOfferHad(call, uid) && IsOfAudience(call, offer) && (next == 0 || dated->start < next)) {
+            next = dated->start;
         }
     }
     return next;
+}
+
+// Whether the offer is the one that the player has open, with time left at the time at which he acted.
+bool OpenAndRunning(ActionCall& call, const std::string& offerUid) {
+    const Rules::TargetedOffer* offer = call.rules.content.Offer(offerUid);
+    return offer && Rules::OfferRuns(*offer, OpenOfferOf(call), call.time);
 }
 
 void MarkOfferHad(ActionCall& call, const char* list, const std::string& offerUid) {
@@ -732,9 +740,7 @@ Document OfferSummary(ActionCall& call) {
     // one is: the client, which still holds it, would take it for the same offer again and never ask it anew.
     if (open.is_object()) {
         const std::string openUid = OptionalTextIn(open, "offerUid");
-        const Document* offer = call.rules.RowOf("SpecialPromo", openUid);
-        const int64_t end = NumberIn(open, "triggerDate") + (offer ? NumberCell(*offer, "duration") : 0);
-        if (offer && end > call.time) {
+        if (OpenAndRunning(call, openUid)) {
             summary["availableOffer"] = openUid;
             return summary;
         }
@@ -766,10 +772,8 @@ void MarkOfferBought(ActionCall& call, const std::string& offerUid) {
 }
 
 // The game sells the offer that it shows, from its trigger until its time is up.
-bool IsShownNow(ActionCall& call, const Document& offer, const std::string& offerUid) {
-    const Document& open = MemberOf(call.base.model, "openOffer");
-    return open.is_object() && OptionalTextIn(open, "offerUid") == offerUid &&
-           NumberIn(open, "triggerDate") + NumberCell(offer, "duration") > call.time;
+bool IsShownNow(ActionCall& call, const std::string& offerUid) {
+    return OpenAndRunning(call, offerUid);
 }
 
 }  // namespace
@@ -1003,28 +1007,29 @@ void GetOffers(ActionCall& call) {
     call.result = OfferSummary(call);
 }
 
-// The game triggers only the offer that the store names, which it finds live by its own clock: the one open while its
-// time runs, or else one that the player has not had. The store names the first by the server's clock, which is ahead
-// of the game's: where an offer listed before it ends in between, the game triggers it stamped while that one ran.
+// The game triggers only the offer that the store names, which it finds live by its own clock, at which it stamps the
+// trigger: the one open while its time runs, or else one that the player has not had. The store names the first by
+// the server's clock, which is ahead of the game's: where an offer listed before it ends in between, the game triggers
+// it stamped while that one ran.
 void TriggerOffer(ActionCall& call) {
     const std::string offerUid = TextIn(call.args, "offerUid");
-    if (!call.rules.RowOf("SpecialPromo", offerUid)) {
+    const Rules::TargetedOffer* offer = call.rules.content.Offer(offerUid);
+    if (!offer) {
         throw Refusal("there is no offer " + offerUid);
     }
     const Document& open = MemberOf(call.base.model, "openOffer");
     const std::string openUid = open.is_object() ? OptionalTextIn(open, "offerUid") : std::string();
-    const Document* openOffer = call.rules.RowOf("SpecialPromo", openUid);
-    const bool openRuns = openOffer && NumberIn(open, "triggerDate") + NumberCell(*openOffer, "duration") > call.time;
-    const auto isNamed = [&](int64_t at) {
-        const Document* next = AvailableOffer(call, at);
-        return next && TextIn(*next, "uid") == offerUid;
-    };
-    const Document* named = NamedOffer(call);
-    const bool storeNamesIt = named && TextIn(*named, "uid") == offerUid;
-    if (openUid != offerUid && (openRuns || (!storeNamesIt && !isNamed(call.time) && !isNamed(call.serverTime)))) {
-        throw Refusal(offerUid + " is not on offer");
-    }
     if (openUid != offerUid) {
+        const auto isNamed = [&](int64_t at) {
+            const Document* next = AvailableOffer(call, at);
+            return next && TextIn(*next, "uid") == offerUid;
+        };
+        const Document* named = NamedOffer(call);
+        const bool storeNamesIt = named && TextIn(*named, "uid") == offerUid;
+        if (OpenAndRunning(call, openUid) || (!storeNamesIt && !isNamed(call.time) && !isNamed(call.serverTime))) {
+            throw Refusal(offerUid + " is not on offer");
+        }
+        Require(Rules::IsOfferLive(*offer, OpenOfferOf(call), call.time), "the trigger of " + offerUid);
         call.base.model["openOffer"] = {{"offerUid", offerUid}, {"triggerDate", call.serverTime}};
     }
     call.result = call.base.model["openOffer"];
@@ -1036,7 +1041,7 @@ void ReserveOffer(ActionCall& call) {
     const std::string offerUid = TextIn(call.args, "offerUid");
     const std::string productId = TextIn(call.args, "offerProductId");
     const Document& offer = RowIn(call.rules, "SpecialPromo", offerUid);
-    if (!IsShownNow(call, offer, offerUid)) {
+    if (!IsShownNow(call, offerUid)) {
         throw Refusal(offerUid + " is not on offer now");
     }
     const std::vector<std::string> packs = ListCell(offer, "linkedPack");
@@ -1057,7 +1062,7 @@ void BuyOffer(ActionCall& call) {
     if (ListCell(offer, "cost").empty()) {
         throw Refusal(offerUid + " is sold for money only");
     }
-    if (!IsShownNow(call, offer, offerUid)) {
+    if (!IsShownNow(call, offerUid)) {
         throw Refusal(offerUid + " is not on offer now");
     }
     std::optional<Document> crate = CrateOfRewards(call, ListCell(offer, "rewards"), "offer");

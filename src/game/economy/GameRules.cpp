@@ -25,8 +25,10 @@
 #include "game/squads/SquadUtils.h"
 #include "game/squads/perks/PerkManager.h"
 #include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/cells/CellValues.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/buildings/TrapTypeVO.h"
+#include "game/staticdata/records/store/OfferRecords.h"
 #include "game/staticdata/records/units/EquipmentVO.h"
 #include "game/staticdata/records/units/SpecialAttackTypeVO.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
@@ -102,6 +104,12 @@ Rules::Content ContentOfRecords(StaticDataController& records) {
     }
     for (const EquipmentVO* record : records.GetAll<EquipmentVO>()) {
         content.equipment.push_back(LevelOf(record));
+    }
+    for (const TargetedBundleVO* record : records.GetAll<TargetedBundleVO>()) {
+        content.offers.push_back({.uid = record->Uid(),
+                                  .start = CellReaders::SecondsFromEpoch(record->StartTime()),
+                                  .end = CellReaders::SecondsFromEpoch(record->EndTime()),
+                                  .duration = record->Duration()});
     }
     for (const PlanetVO* record : records.GetAll<PlanetVO>()) {
         if (record->PlayerFacing()) {

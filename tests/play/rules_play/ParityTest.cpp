@@ -172,7 +172,6 @@ const std::map<std::string, const char*> JUDGED_BY_THE_SERVER_ALONE = {
     {"player.store.crate.buyLE", CLOCK},
     {"player.store.offers.buy", CLOCK},
     {"player.store.offers.reserve", CLOCK},
-    {"player.store.offers.trigger", CLOCK},
     {"player.store.shard.offers.buy", CLOCK},
     {"player.store.tournament.redeem", "the tournament's standing, which the server's leaderboards hold"},
     {"player.telvane.claimReward", CLOCK},

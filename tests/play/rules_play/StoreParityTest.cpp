@@ -4,9 +4,11 @@
 #include "game/player/CurrentPlayer.h"
 #include "game/player/inventory/Inventory.h"
 #include "game/player/inventory/InventoryStorage.h"
+#include "game/server/ServerTime.h"
 #include "game/server/commands/StoreCommands.h"
 #include "game/staticdata/records/RecordInterfaces.h"
 #include "game/store/crates/TimedEventPrizeUtils.h"
+#include "game/store/offers/TargetedBundleController.h"
 #include "play/rules_play/ParityTable.h"
 
 namespace kelvos {
@@ -55,6 +57,31 @@ ICommand* TakeThePrize() {
     return New<InventoryTransferCommand>(New<InventoryTransferRequest>(std::string(PRIZE), 1));
 }
 
+constexpr const char* OFFER = "offerCrateDeal";
+
+// The sample's offer with its dates, where the game asks for no offer of itself, so that the row's trigger is the only
+// one: a game that starts asks for one and triggers the offer that the store names.
+CsvSheets AnOfferDated(const std::string& start, const std::string& end) {
+    return {{"GameConstants", "uid,value\ntargeted_offers_enabled,false"},
+            {"SpecialPromo", Concat("uid,startDate,endDate\n", OFFER, ",\"", start, "\",\"", end, "\"")}};
+}
+
+// As the offers controller asks of the offer that the store names, before it triggers it.
+Rules::Verdict TriggeringTheOffer() {
+    const Rules::TargetedOffer* offer = GameRules::Content().Offer(OFFER);
+    if (!offer) {
+        return Rules::No(Rules::Why::UnknownContent, OFFER);
+    }
+    return Rules::IsOfferLive(*offer, Service::TargetedBundleController->HeldOffer(), ServerTime::Time());
+}
+
+// A new player's, who has had no offer.
+void NewPlayer(Model&) {}
+
+ICommand* TriggerTheOffer() {
+    return New<TriggerTargetedOfferCommand>(New<TargetedOfferIDRequest>(std::string(OFFER)));
+}
+
 const bool STORE_ROWS = AddParityRows({
     // A worker bought while the huts have room for one more, or once they are full.
     {"AWorkerBoughtWithRoomInTheHuts", ServerAction::PLAYER_STORE_BUY, WithRoomForWorkers(3), BuyingAWorker,
@@ -66,6 +93,13 @@ const bool STORE_ROWS = AddParityRows({
      TakingThePrize, TakeThePrize},
     {"APrizeTakenIntoAFullArmy", ServerAction::PLAYER_INVENTORY_TRANSFER, ARiflemanPrizeWithTheArmyAt(22),
      TakingThePrize, TakeThePrize, false},
+    // A targeted offer triggered between its dates, or before them or after them.
+    {"AnOfferTriggeredBetweenItsDates", ServerAction::PLAYER_STORE_OFFERS_TRIGGER, NewPlayer, TriggeringTheOffer,
+     TriggerTheOffer, true, AnOfferDated("00:00,01-01-2020", "00:00,01-01-2030")},
+    {"AnOfferTriggeredBeforeItBegins", ServerAction::PLAYER_STORE_OFFERS_TRIGGER, NewPlayer, TriggeringTheOffer,
+     TriggerTheOffer, false, AnOfferDated("00:00,01-01-2030", "00:00,01-01-2031")},
+    {"AnOfferTriggeredAfterItsLastDate", ServerAction::PLAYER_STORE_OFFERS_TRIGGER, NewPlayer, TriggeringTheOffer,
+     TriggerTheOffer, false, AnOfferDated("00:00,01-01-2020", "00:00,01-01-2024")},
 });
 
 }  // namespace

@@ -500,6 +500,41 @@ TEST_F(ServerStore, AnOfferIsNamedOnceItHasBegunByTheGamesClockToo) {
     }
 }
 
+// The game triggers an offer only once it finds it live by its own clock, at which it stamps the trigger: an offer that
+// has begun by the server's clock and not yet by the game's is triggered by no game, where the server took it.
+TEST_F(ServerStore, AnOfferIsTriggeredOnlyOnceItHasBegunByTheGamesClock) {
+    constexpr int64_t START = 1'699'999'980;  // 22:13,14-11-2023
+    UseSheets([&](JsonDocument& sheets) {
+        JsonDocument starting = sheets.at("SpecialPromo").at(0);
+        starting["uid"] = "anOfferStarting";
+        starting["startDate"] = "22:13,14-11-2023";
+        sheets["SpecialPromo"] = JsonDocument::array({starting});
+    });
+    StartServer();
+    now = START - 100;
+    SignUp();
+    ActBeforeTheEnd(START, 2);
+    EXPECT_EQ(StatusOf("player.store.offers.trigger", {{"offerUid", "anOfferStarting"}}), 701);
+    EXPECT_FALSE(LogIn().contains("openOffer"));
+    ActBeforeTheEnd(START, 0);
+    EXPECT_EQ(Do("player.store.offers.trigger", {{"offerUid", "anOfferStarting"}})["offerUid"], "anOfferStarting");
+}
+
+// An offer of a duration below none lasts no time from its trigger, as the game counts it: a game whose clock is
+// behind the server's shows it and sells it until the server's stamp of its trigger, and the server sells it as long,
+// where it counted the duration back from the trigger and refused the purchase.
+TEST_F(ServerStore, AnOfferOfADurationBelowNoneIsSoldUntilItsTrigger) {
+    UseSheets([&](JsonDocument& sheets) { sheets.at("SpecialPromo").at(0)["duration"] = -60; });
+    StartServer();
+    SignUp();
+    ASSERT_EQ(Do("player.store.offers.get")["availableOffer"], "offerCrateDeal");
+    const int64_t triggered = Do("player.store.offers.trigger", {{"offerUid", "offerCrateDeal"}})["triggerDate"];
+    ASSERT_EQ(triggered, now);
+    EXPECT_NE(StatusOf("player.store.offers.buy", {{"offerUid", "offerCrateDeal"}}), 0);
+    commandLag = GAME_CLOCK_BEHIND + QUEUE_DELAY;
+    EXPECT_EQ(Do("player.store.offers.buy", {{"offerUid", "offerCrateDeal"}})["targetedOffer"], "offerCrateDeal");
+}
+
 TEST_F(ServerStore, AnOfferThatRanOutIsNotSold) {
     const std::string offer = Do("player.store.offers.get")["availableOffer"];
     ASSERT_EQ(offer, "offerCrateDeal");

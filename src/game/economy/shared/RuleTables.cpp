@@ -26,6 +26,7 @@ void Content::Index() {
     IndexRows(buildings, buildingAt);
     IndexRows(units, unitAt);
     IndexRows(equipment, equipmentAt);
+    IndexRows(offers, offerAt);
 }
 
 const BuildingLevel* Content::Building(std::string_view uid) const {
@@ -38,6 +39,10 @@ const UnitLevel* Content::Unit(std::string_view uid) const {
 
 const EquipmentLevel* Content::Equipment(std::string_view uid) const {
     return RowOf(equipment, equipmentAt, uid);
+}
+
+const TargetedOffer* Content::Offer(std::string_view uid) const {
+    return RowOf(offers, offerAt, uid);
 }
 
 const BuildingLevel* Content::BuildingAt(std::string_view group, int32_t level) const {

@@ -73,6 +73,17 @@ struct EquipmentLevel {
     int32_t shards = 0;
 };
 
+// A targeted offer, as the sheet of offers holds it.
+struct TargetedOffer {
+    std::string uid;
+    // In seconds since 1970, UTC, as the records hold them in 32 bits: offered from `start` until before `end`, an
+    // empty cell leaving its side open as far as the 32 bits reach.
+    int64_t start = 0;
+    int64_t end = 0;
+    // The seconds that it lasts from its trigger.
+    int64_t duration = 0;
+};
+
 // The content's tables, each in the content's order, so that a first match or a tie falls alike on both sides.
 class Content {
 public:
@@ -83,6 +94,7 @@ public:
     const BuildingLevel* Building(std::string_view uid) const;
     const UnitLevel* Unit(std::string_view uid) const;
     const EquipmentLevel* Equipment(std::string_view uid) const;
+    const TargetedOffer* Offer(std::string_view uid) const;
     // Null for a level that the group lacks.
     const BuildingLevel* BuildingAt(std::string_view group, int32_t level) const;
     // The lowest level of a group, which a new one starts at; null for a group that the content lacks.
@@ -96,6 +108,8 @@ public:
     std::vector<BuildingLevel> buildings;
     std::vector<UnitLevel> units;
     std::vector<EquipmentLevel> equipment;
+    // Only those whose dates can be read: one with a malformed date is no offer.
+    std::vector<TargetedOffer> offers;
     // The uids of the planets that players may go to.
     std::vector<std::string> planets;
     // The level of the headquarters from which a turret may become another kind of turret, and all kinds of turret
@@ -114,6 +128,7 @@ private:
     std::map<std::string, size_t, std::less<>> buildingAt;
     std::map<std::string, size_t, std::less<>> unitAt;
     std::map<std::string, size_t, std::less<>> equipmentAt;
+    std::map<std::string, size_t, std::less<>> offerAt;
 };
 
 }  // namespace kelvos::Rules

@@ -5,6 +5,7 @@
 #include "game/core/Logger.h"
 #include "game/core/Service.h"
 #include "game/core/time/TimerManager.h"
+#include "game/economy/GameRules.h"
 #include "game/economy/contracts/ContractEventData.h"
 #include "game/economy/rules/Prices.h"
 #include "game/economy/rules/Spending.h"
@@ -41,6 +42,16 @@ uint32_t Now() {
     return ServerTime::Time();
 }
 
+// The content's row of the offer, which the shared rules read.
+const Rules::TargetedOffer* RowOf(const TargetedBundleVO* offer) {
+    return offer ? GameRules::Content().Offer(offer->Uid()) : nullptr;
+}
+
+uint32_t RunsOutAt(const TargetedBundleVO* offer, uint32_t triggeredAt) {
+    const Rules::TargetedOffer* row = RowOf(offer);
+    return row ? static_cast<uint32_t>(Rules::OfferRunsOutAt(*row, triggeredAt)) : triggeredAt;
+}
+
 }  // namespace
 
 TargetedBundleController::TargetedBundleController()
@@ -62,7 +73,7 @@ TargetedBundleController::TargetedBundleController()
 void TargetedBundleController::LoadCurrentTargetedOffer(const std::string& offerId, uint32_t triggerDate) {
     CurrentTargetedOffer = Service::StaticDataController->GetOptional<TargetedBundleVO>(offerId);
     if (CurrentTargetedOffer) {
-        OfferExpiresAt = triggerDate + static_cast<uint32_t>(std::max(CurrentTargetedOffer->Duration(), 0));
+        OfferExpiresAt = RunsOutAt(CurrentTargetedOffer, triggerDate);
     }
     Service::EventManager->SendEvent(EventId::TargetedBundleContentPrepared);
 }
@@ -126,13 +137,13 @@ void TargetedBundleController::UpdateFromTargetedOfferSummary(const TargetedOffe
         SetBoundedTimer(summary.GlobalCooldownExpiresAt - now);
     } else if (offer) {
         Service::Logger->DebugFormat("Available offer: {0}", offer->Uid());
-        const DateTime date = DateTime::FromUnixSeconds(now);
-        // An offer lasts its time from its trigger, which may run on past the last date on which it is offered: the
-        // one that the player holds, named again while its time runs, stays his, as the server still sells it.
-        const bool held =
-            lastKnownTargetedOffer && lastKnownTargetedOffer->Uid() == offer->Uid() && now < OfferExpiresAt;
-        if (held || (offer->StartTime() <= date && date < offer->EndTime() &&
-                     AudienceConditionUtils::IsValidForClient(offer->AudienceConditions()))) {
+        // The one that the player holds, named again while its time runs, stays his whatever its dates and audience,
+        // as the server still sells it; any other is his only between its dates and for its audience.
+        const Rules::TargetedOffer* row = RowOf(offer);
+        const std::optional<Rules::OpenOffer> held = HeldOffer();
+        if (row && Rules::IsOfferLive(*row, held, now) &&
+            (Rules::OfferRuns(*row, held, now) ||
+             AudienceConditionUtils::IsValidForClient(offer->AudienceConditions()))) {
             InitializeTriggerOffer(offer);
         } else {
             Service::Logger->WarnFormat("Server provided offer {0} was outside of date range {1} to {2}.", offer->Uid(),
@@ -164,7 +175,7 @@ void TargetedBundleController::InitializeTriggerOffer(TargetedBundleVO* offer) {
         CurrentTargetedOffer = lastKnownTargetedOffer;
     } else {
         CurrentTargetedOffer = offer;
-        OfferExpiresAt = Now() + static_cast<uint32_t>(std::max(offer->Duration(), 0));
+        OfferExpiresAt = RunsOutAt(offer, Now());
         auto* command = New<TriggerTargetedOfferCommand>(New<TargetedOfferIDRequest>(offer->Uid()));
         command->AddSuccessCallback(Bind(this, &TargetedBundleController::OnTriggerSuccess));
         Service::ServerAPI->Enqueue(command);
@@ -173,6 +184,14 @@ void TargetedBundleController::InitializeTriggerOffer(TargetedBundleVO* offer) {
     currentOfferCost.clear();
     FindAvailableIAP(CurrentTargetedOffer, productId, currentOfferCost);
     Service::EventManager->SendEvent(EventId::TargetedBundleContentPrepared);
+}
+
+std::optional<Rules::OpenOffer> TargetedBundleController::HeldOffer() const {
+    const TargetedBundleVO* held = lastKnownTargetedOffer ? lastKnownTargetedOffer.Get() : CurrentTargetedOffer.Get();
+    if (!held) {
+        return std::nullopt;
+    }
+    return Rules::OpenOffer{.uid = held->Uid(), .runsOutAt = OfferExpiresAt};
 }
 
 void TargetedBundleController::OnTriggerSuccess(TriggerTargetedOfferResponse* response, const Cookie&) {

@@ -3,6 +3,7 @@
 #include "game/core/EventId.h"
 #include "game/core/IEventObserver.h"
 #include "game/core/time/TimeObservers.h"
+#include "game/economy/shared/OfferRules.h"
 #include "game/staticdata/records/RecordEnums.h"
 #include "game/ui/framework/screens/AlertScreen.h"
 #include "game/ui/framework/screens/ClosableScreen.h"
@@ -45,6 +46,9 @@ public:
     void LogTargetedBundleBI(const std::string& action);
     void LogTargetedBundleBI(const std::string& action, TargetedBundleVO* offer);
     void UpdateFromTargetedOfferSummary(const TargetedOfferSummary& summary);
+    // The offer that the player holds, with when its time is up: while a request for offers is out, the one that was
+    // current as it went out, which its answer may name again. None without an offer.
+    std::optional<Rules::OpenOffer> HeldOffer() const;
 
     Ref<TargetedBundleVO> CurrentTargetedOffer;
     bool FetchingNewOffer = false;
