@@ -9,6 +9,7 @@
 #include "game/economy/GameRules.h"
 #include "game/economy/shared/ArmoryRules.h"
 #include "game/economy/shared/BuildingRules.h"
+#include "game/economy/shared/OfferRules.h"
 #include "game/economy/shared/RelocationRules.h"
 #include "game/economy/shared/UnitRules.h"
 #include "game/player/CurrentPlayer.h"
@@ -51,7 +52,7 @@ const Rules::BuildingLevel* KindOf(const Rules::Holdings& holdings, const std::s
 }
 
 // An upgrade of a navigation center opens the planet that its screen offered.
-Rules::Verdict Upgrading(const Rules::Content& content, const Rules::Holdings& holdings, const Json& args) {
+Rules::Verdict Upgrading(const Rules::Content& content, const Rules::Holdings& holdings, const Json& args, int64_t) {
     const std::string key = TextOf(args, "instanceId");
     if (const Rules::Verdict upgraded = Rules::CanUpgrade(content, holdings, key); !upgraded) {
         return upgraded;
@@ -62,7 +63,7 @@ Rules::Verdict Upgrading(const Rules::Content& content, const Rules::Holdings& h
 }
 
 // A building that a reward granted is placed where the board takes it, and its store's card is not asked.
-Rules::Verdict Constructing(const Rules::Content& content, const Rules::Holdings& holdings, const Json& args) {
+Rules::Verdict Constructing(const Rules::Content& content, const Rules::Holdings& holdings, const Json& args, int64_t) {
     const std::string uid = TextOf(args, "buildingUid");
     const Rules::BuildingLevel* level = content.Building(uid);
     if (!level) {
@@ -83,7 +84,8 @@ Rules::Verdict Constructing(const Rules::Content& content, const Rules::Holdings
 }
 
 // Every wall of the level that has no job goes up.
-Rules::Verdict UpgradingAllWalls(const Rules::Content& content, const Rules::Holdings& holdings, const Json& args) {
+Rules::Verdict UpgradingAllWalls(const Rules::Content& content, const Rules::Holdings& holdings, const Json& args,
+                                 int64_t) {
     const std::string uid = TextOf(args, "buildingUid");
     for (const Rules::HeldBuilding& building : holdings.buildings) {
         if (building.kind->uid == uid && building.job == Rules::BuildingJob::None) {
@@ -95,7 +97,7 @@ Rules::Verdict UpgradingAllWalls(const Rules::Content& content, const Rules::Hol
     return Rules::Yes();
 }
 
-Rules::Verdict Training(const Rules::Content& content, const Rules::Holdings& holdings, const Json& args) {
+Rules::Verdict Training(const Rules::Content& content, const Rules::Holdings& holdings, const Json& args, int64_t) {
     const Rules::UnitLevel* unit = content.Unit(TextOf(args, "unitTypeId"));
     const Rules::BuildingLevel* trainer = KindOf(holdings, TextOf(args, "constructor"));
     if (!unit || !trainer) {
@@ -104,7 +106,7 @@ Rules::Verdict Training(const Rules::Content& content, const Rules::Holdings& ho
     return Rules::CanTrain(content, holdings, *unit, *trainer);
 }
 
-Rules::Verdict Capturing(const Rules::Content& content, const Rules::Holdings& holdings, const Json& args) {
+Rules::Verdict Capturing(const Rules::Content& content, const Rules::Holdings& holdings, const Json& args, int64_t) {
     const Rules::UnitLevel* creature = content.Unit(TextOf(args, "creatureTroopUid"));
     const Rules::BuildingLevel* trap = KindOf(holdings, TextOf(args, "instanceId"));
     if (!creature || !trap) {
@@ -113,7 +115,7 @@ Rules::Verdict Capturing(const Rules::Content& content, const Rules::Holdings& h
     return Rules::CanCapture(content, holdings, *creature, *trap);
 }
 
-Rules::Verdict Swapping(const Rules::Content& content, const Rules::Holdings& holdings, const Json& args) {
+Rules::Verdict Swapping(const Rules::Content& content, const Rules::Holdings& holdings, const Json& args, int64_t) {
     const Rules::BuildingLevel* into = content.Building(TextOf(args, "buildingUid"));
     if (!into) {
         return Rules::No(Rules::Why::UnknownContent, TextOf(args, "buildingUid"));
@@ -130,20 +132,22 @@ Rules::Verdict MovingMany(const Rules::Holdings& holdings, const Json& args) {
     return Rules::CanPlaceAll(holdings, placements);
 }
 
-Rules::Verdict ResearchingUnit(const Rules::Content& content, const Rules::Holdings& holdings, const Json& args) {
+Rules::Verdict ResearchingUnit(const Rules::Content& content, const Rules::Holdings& holdings, const Json& args,
+                               int64_t) {
     const Rules::UnitLevel* unit = content.Unit(TextOf(args, "troopUid"));
     return unit ? Rules::CanResearchUnit(content, holdings, *unit)
                 : Rules::No(Rules::Why::UnknownContent, TextOf(args, "troopUid"));
 }
 
-Rules::Verdict ResearchingEquipment(const Rules::Content& content, const Rules::Holdings& holdings, const Json& args) {
+Rules::Verdict ResearchingEquipment(const Rules::Content& content, const Rules::Holdings& holdings, const Json& args,
+                                    int64_t) {
     const Rules::EquipmentLevel* level = content.Equipment(TextOf(args, "equipmentUid"));
     return level ? Rules::CanResearchEquipment(content, holdings, *level)
                  : Rules::No(Rules::Why::UnknownContent, TextOf(args, "equipmentUid"));
 }
 
 // As the donation screen lists the giver's troops.
-Rules::Verdict Donating(const Rules::Content& content, const Rules::Holdings& holdings, const Json& args) {
+Rules::Verdict Donating(const Rules::Content& content, const Rules::Holdings& holdings, const Json& args, int64_t) {
     const Json donated = args.value("troopsDonated", Json::object());
     for (const auto& [uid, count] : donated.items()) {
         const Rules::UnitLevel* unit = content.Unit(uid);
@@ -157,7 +161,17 @@ Rules::Verdict Donating(const Rules::Content& content, const Rules::Holdings& ho
     return Rules::Yes();
 }
 
-using Judge = Rules::Verdict (*)(const Rules::Content& content, const Rules::Holdings& holdings, const Json& args);
+// The game triggers an offer that the store names, and that it does not hold, only while it finds it live by its clock,
+// at which it stamps the trigger.
+Rules::Verdict Triggering(const Rules::Content& content, const Rules::Holdings&, const Json& args, int64_t actedAt) {
+    const Rules::TargetedOffer* offer = content.Offer(TextOf(args, "offerUid"));
+    return offer ? Rules::IsOfferLive(*offer, std::nullopt, actedAt)
+                 : Rules::No(Rules::Why::UnknownContent, TextOf(args, "offerUid"));
+}
+
+// A rule as the game asks it of a command, from the command's arguments and the time at which the game stamped it.
+using Judge = Rules::Verdict (*)(const Rules::Content& content, const Rules::Holdings& holdings, const Json& args,
+                                 int64_t actedAt);
 
 // The commands that the shared rules judge, each with the rule that the game asks before it sends it, read from the
 // command's arguments as the server reads them.
@@ -170,7 +184,7 @@ const std::map<std::string, Judge, std::less<>>& Judges() {
         {ServerAction::PLAYER_BUILDING_SWAP, Swapping},
         {ServerAction::PLAYER_BUILDING_CAPTURE, Capturing},
         {ServerAction::PLAYER_BUILDING_REARM,
-         [](const Rules::Content&, const Rules::Holdings& holdings, const Json& args) {
+         [](const Rules::Content&, const Rules::Holdings& holdings, const Json& args, int64_t) {
              for (const Json& key : args.value("buildingIds", Json::array())) {
                  if (const Rules::Verdict armed =
                          Rules::CanRearm(holdings, key.is_string() ? key.get<std::string>() : "");
@@ -181,26 +195,27 @@ const std::map<std::string, Judge, std::less<>>& Judges() {
              return Rules::Yes();
          }},
         {ServerAction::PLAYER_BUILDING_CLEAR,
-         [](const Rules::Content&, const Rules::Holdings& holdings, const Json& args) {
+         [](const Rules::Content&, const Rules::Holdings& holdings, const Json& args, int64_t) {
              return Rules::CanClear(holdings, TextOf(args, "instanceId"));
          }},
         {ServerAction::PLAYER_BUILDING_MOVE,
-         [](const Rules::Content&, const Rules::Holdings& holdings, const Json& args) {
+         [](const Rules::Content&, const Rules::Holdings& holdings, const Json& args, int64_t) {
              return Rules::CanPlaceAll(
                  holdings, {PlacementOf(TextOf(args, "buildingId"), args.value("position", Json::object()))});
          }},
         {ServerAction::PLAYER_BUILDING_MULTIMOVE, [](const Rules::Content&, const Rules::Holdings& holdings,
-                                                     const Json& args) { return MovingMany(holdings, args); }},
+                                                     const Json& args, int64_t) { return MovingMany(holdings, args); }},
         {ServerAction::PLAYER_DEPLOYABLE_TRAIN, Training},
         {ServerAction::PLAYER_DEPLOYABLE_UPGRADE_START, ResearchingUnit},
         {ServerAction::PLAYER_EQUIPMENT_UPGRADE_START, ResearchingEquipment},
         {ServerAction::PLAYER_EQUIPMENT_ACTIVATE,
-         [](const Rules::Content& content, const Rules::Holdings& holdings, const Json& args) {
+         [](const Rules::Content& content, const Rules::Holdings& holdings, const Json& args, int64_t) {
              return Rules::CanActivateEquipment(content, holdings, TextOf(args, "equipmentId"));
          }},
         {ServerAction::GUILD_TROOPS_DONATE, Donating},
+        {ServerAction::PLAYER_STORE_OFFERS_TRIGGER, Triggering},
         {ServerAction::PLAYER_PLANET_RELOCATE,
-         [](const Rules::Content& content, const Rules::Holdings& holdings, const Json& args) {
+         [](const Rules::Content& content, const Rules::Holdings& holdings, const Json& args, int64_t) {
              const auto pays = args.find("payWithHardCurrency");
              return Rules::CanRelocate(content, holdings, TextOf(args, "planet"),
                                        pays != args.end() && pays->is_boolean() && pays->get<bool>());
@@ -340,7 +355,8 @@ std::optional<engine::HttpResponse> RuleParity::Serve(const engine::HttpRequest&
         }
         judged.push_back(
             {at, action,
-             judge->second(*noted->second->content, noted->second->holdings, server::MemberOf(commands[at], "args"))});
+             judge->second(*noted->second->content, noted->second->holdings, server::MemberOf(commands[at], "args"),
+                           server::NumberIn(commands[at], "time"))});
         beforeCommand.erase(noted);
     }
     const auto savedModel = [this] {
