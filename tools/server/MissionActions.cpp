@@ -1,6 +1,7 @@
 #include "server/MissionActions.h"
 #include "game/economy/shared/AttackRules.h"
 #include "game/economy/shared/CampaignRules.h"
+#include "game/economy/shared/ObjectiveRules.h"
 #include "game/server/ServerActions.h"
 #include "server/BattleActions.h"
 #include "server/EventActions.h"
@@ -220,7 +221,8 @@ void CountObjectives(ActionCall& call, int64_t at, bool inOtherBattle, const Goa
         return;
     }
     Document& group = groups[PlanetOf(call)];
-    if (!group.is_object() || at < NumberIn(group, "startTime") || at > NumberIn(group, "graceTime")) {
+    if (!group.is_object() ||
+        !Rules::CountsTowardRound({NumberIn(group, "startTime"), NumberIn(group, "graceTime")}, at)) {
         return;
     }
     int64_t position = 0;
@@ -613,11 +615,12 @@ void ClaimObjective(ActionCall& call) {
 }
 
 void CountTrainedUnits(ActionCall& call) {
-    // By the time at which each came out, as the game counts it then. The game does not talk to the server as a unit
-    // comes out, and may well have been closed since: this server hears of it at the next call, a login maybe.
+    // By the time at which each came out (`Rules::TrainedUnitCountsAt`), as the game counts it. The game does not talk
+    // to the server as a unit comes out, and may well have been closed since, or away in a battle, in which this server
+    // holds the units too: it hears of them at the next call, a login maybe, or the battle's report.
     for (const WorkSchedule::Delivery& delivery : call.schedule.TakeDeliveredUnits()) {
         if (const UnitRule* unit = call.rules.units.TryGet(delivery.uid)) {
-            CountGoals(call, delivery.time, false,
+            CountGoals(call, Rules::TrainedUnitCountsAt(delivery.endTime, delivery.handedOverAt), false,
                        [&](const Document& objective) { return TrainingAmount(objective, *unit); });
             // The episode's task counts troops as they come out too, by their housing size: an order that is
             // cancelled counts for nothing.

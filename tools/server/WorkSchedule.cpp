@@ -218,7 +218,7 @@ void WorkSchedule::Deliver(const Work& work) {
     Save();
     if (work.IsUnit()) {
         base.AddUnit(base.rules.units.Get(work.uid));
-        deliveredUnits.push_back({work.uid, std::min(work.endTime, time)});
+        deliveredUnits.push_back({work.uid, work.endTime, time});
         return;
     }
     finishedJobs.push_back({{"buildingId", work.buildingKey},

@@ -60,10 +60,12 @@ public:
     // There may be room again. Time stood still in the frozen buildings.
     void UnfreezeQueues() { UnfreezeQueues(time); }
 
-    // A unit handed over, with the time at which it came out: a unit bought out comes out at once.
+    // A unit handed over: the end that its queue gave it, and the time at which it was handed over, which is earlier
+    // for a unit bought out and later for one that came due while the game was away.
     struct Delivery {
         std::string uid;
-        int64_t time = 0;
+        int64_t endTime = 0;
+        int64_t handedOverAt = 0;
     };
     // The units handed over since the last call, in the order in which they came out.
     std::vector<Delivery> TakeDeliveredUnits() { return std::exchange(deliveredUnits, {}); }

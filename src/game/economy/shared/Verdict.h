@@ -7,7 +7,8 @@ namespace kelvos::Rules {
 KELVOS_ENUM(Why, Ok, UnknownContent, NotUnlocked, RequirementMissing, NoSuchBuilding, OtherSide, NotInStore,
             NotFirstLevel, AllowanceReached, TopLevel, NoSwap, OffTheBoard, Overlapping, UnknownPlanet, NotOwned,
             NotNextLevel, ShardsMissing, WrongPlanet, NoRoom, NotOffered, NoFreeWorker, WrongLength, NotShown, Censored,
-            SideChosen, UnderConstruction, Scenery, AlreadyThere, StarsMissing, CrystalsMissing, NoUnits, RankTooLow);
+            SideChosen, UnderConstruction, Scenery, AlreadyThere, StarsMissing, CrystalsMissing, NoUnits, RankTooLow,
+            RoundNotBegun, RoundInGrace, NotComplete);
 
 struct Verdict {
     Why why = Why::Ok;
