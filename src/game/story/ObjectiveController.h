@@ -53,10 +53,11 @@ public:
     OrderedMap<Ref<BaseGoalProcessor>, Ref<ObjectiveProgress>> processorMap;
 
 private:
-    // Whether the base's round counts what happens now, by the time at which its clock stands.
-    bool IsCountingNow() const;
+    // The moment of what happens now, by the time at which the clock stands.
+    int64_t CountingMoment() const;
+    // Whether the base's round counts what came about at that moment.
+    bool IsCountingAt(int64_t moment) const;
     void Expire(const std::string& planetUid, ObjectiveGroup* group);
-    void Grace(const std::string& planetUid, ObjectiveGroup* group);
     void OnObjectivesRefreshed();
     void OnObjectivesFailed(uint32_t status, const Cookie& cookie);
     void OnForcedUpdate();

@@ -1,7 +1,11 @@
 #include "game/core/EventManager.h"
 #include "game/core/Logger.h"
 #include "game/core/Service.h"
+#include "game/economy/contracts/Contract.h"
+#include "game/economy/contracts/ContractEventData.h"
+#include "game/economy/shared/ObjectiveRules.h"
 #include "game/galaxy/PlanetRelocationController.h"
+#include "game/player/ContractTO.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/progress/ObjectiveGroup.h"
 #include "game/server/ServerAPI.h"
@@ -29,13 +33,19 @@ constexpr std::initializer_list<EventId> HOME_GOAL_EVENTS = {
     EventId::TroopRecruited, EventId::HeroMobilized, EventId::StarshipMobilized,
     EventId::SquadTroopsDonatedByCurrentPlayer, EventId::SquadTroopsReceived};
 
-// A round counts until its grace begins, its last second included, as the server counts it.
-bool IsCounting(const ObjectiveGroup* group, int32_t now) {
-    return now <= group->GraceTimestamp;
+Rules::ObjectiveRound RoundOf(const ObjectiveGroup* group) {
+    return {group->StartTimestamp, group->GraceTimestamp};
 }
 
 int32_t Now() {
     return static_cast<int32_t>(Service::ServerAPI->ServerTime());
+}
+
+// The unit that a training goal counts, with the end that its queue gave it; null for anything else.
+const Contract* DeliveredUnit(const Cookie& cookie) {
+    const ContractEventData* delivery = cookie.TryAs<ContractEventData>();
+    const Contract* contract = delivery ? delivery->Contract.Get() : nullptr;
+    return contract && contract->ContractTO && contract->IsUnit() ? contract : nullptr;
 }
 
 }  // namespace
@@ -100,10 +110,11 @@ void ObjectiveManager::FillProcessorMap() {
     if (!processorMap.empty()) {
         Service::Logger->Error("Attempting to fill an already-full processorMap!");
     }
-    // A round is taken up afresh at a start, a move and an answer: one in its grace gets no processors, which the
-    // clock's next tick would clear only after they had counted what came out meanwhile.
+    // A round in its grace keeps its processors until its end: a unit that came out before the grace and is handed over
+    // only in it, by a game that was closed or away in a battle, counts all the same, and nothing else does (see
+    // Progress).
     const auto group = Service::CurrentPlayer->Objectives.find(Service::CurrentPlayer->PlanetId());
-    if (group == Service::CurrentPlayer->Objectives.end() || !IsCountingNow()) {
+    if (group == Service::CurrentPlayer->Objectives.end() || group->second->EndTimestamp < Now()) {
         return;
     }
     for (ObjectiveProgress* objective : std::vector<Ref<ObjectiveProgress>>(group->second->ProgressObjects)) {
@@ -126,14 +137,19 @@ void ObjectiveManager::ClearProcessorMap(bool sendExpirationEvent) {
     }
 }
 
-void ObjectiveManager::Progress(BaseGoalProcessor* processor, int32_t amount, const Cookie&) {
+void ObjectiveManager::Progress(BaseGoalProcessor* processor, int32_t amount, const Cookie& cookie) {
     if (Service::PlanetRelocationController && Service::PlanetRelocationController->IsRelocationInProgress()) {
         return;
     }
-    // The clock ticks once a second, at no particular point of the server's: what comes after the grace has begun
-    // and before its next tick counts nothing.
+    // The round is judged at the moment of what is counted, not at the clock's ticks, which come once a second at no
+    // particular point of the server's: a unit by the time at which it came out, however late it is handed over, and
+    // anything else by now, or by the battle's beginning.
     const auto entry = processorMap.find(processor);
-    if (entry == processorMap.end() || !IsCountingNow()) {
+    if (entry == processorMap.end()) {
+        return;
+    }
+    const Contract* unit = DeliveredUnit(cookie);
+    if (!IsCountingAt(unit ? Rules::TrainedUnitCountsAt(unit->ContractTO->EndTime, Now()) : CountingMoment())) {
         return;
     }
     const Ref<ObjectiveProgress> objective = entry->second;
@@ -150,6 +166,8 @@ void ObjectiveManager::Progress(BaseGoalProcessor* processor, int32_t amount, co
     Service::EventManager->SendEvent(EventId::ObjectivesUpdated, objective.Get());
 }
 
+// A round in its grace keeps its processors, and counts only what came about before the grace (see
+// FillProcessorMap).
 void ObjectiveManager::Update() {
     if (refreshing) {
         return;
@@ -160,16 +178,18 @@ void ObjectiveManager::Update() {
         if (group->EndTimestamp < now) {
             Expire(planetUid, group);
             RefreshFromServer();
-        } else if (!IsCounting(group, now)) {
-            Grace(planetUid, group);
         }
     }
 }
 
-bool ObjectiveManager::IsCountingNow() const {
+int64_t ObjectiveManager::CountingMoment() const {
+    return clockStoppedAt != 0 ? clockStoppedAt : Now();
+}
+
+bool ObjectiveManager::IsCountingAt(int64_t moment) const {
     const auto group = Service::CurrentPlayer->Objectives.find(Service::CurrentPlayer->PlanetId());
     return group != Service::CurrentPlayer->Objectives.end() &&
-           IsCounting(group->second, clockStoppedAt != 0 ? clockStoppedAt : Now());
+           Rules::CountsTowardRound(RoundOf(group->second), moment).Ok();
 }
 
 // A battle counts by the time at which it began, however many bases the player looks at before he attacks one.
@@ -208,13 +228,6 @@ void ObjectiveManager::StopListening() {
     heardMeanwhile = false;
     if (std::exchange(listening, false)) {
         Service::EventManager->UnregisterObserver(this, HOME_GOAL_EVENTS);
-    }
-}
-
-void ObjectiveManager::Grace(const std::string& planetUid, ObjectiveGroup*) {
-    // In the grace period active objectives no longer count.
-    if (IsCurrentPlanet(planetUid)) {
-        ClearProcessorMap(false);
     }
 }
 

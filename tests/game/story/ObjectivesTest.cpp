@@ -132,7 +132,8 @@ TEST_F(Objectives, TheGracePeriodStopsCountingAndTheEndFetchesAFreshGroup) {
     EXPECT_EQ(manager->processorMap.size(), 1u);
     Wait(1.5);
     manager->Update();
-    EXPECT_TRUE(manager->processorMap.empty());
+    Donate({{"empireRifleman1", 1}});
+    EXPECT_EQ(group->ProgressObjects[0]->Count, 0);
     EXPECT_TRUE(ObjectiveController::IsGracePeriod(group->GraceTimestamp + 1, group));
     EXPECT_FALSE(ObjectiveController::IsGracePeriod(group->EndTimestamp, group));
     EXPECT_EQ(ObjectiveController::GetRemainingTime(group->EndTimestamp, group),
@@ -160,7 +161,6 @@ TEST_F(Objectives, TheGracePeriodStopsCountingAndTheEndFetchesAFreshGroup) {
 TEST_F(Objectives, ARoundTakenUpInItsGraceCountsNothing) {
     ObjectiveGroup* graced = GiveGroup("planet1", R"({"uid":"donateAny","target":10})", -1);
     const Ref manager = New<ObjectiveManager>();
-    EXPECT_TRUE(manager->processorMap.empty());
     Donate({{"empireRifleman1", 1}});
     EXPECT_EQ(graced->ProgressObjects[0]->Count, 0);
 
@@ -168,9 +168,10 @@ TEST_F(Objectives, ARoundTakenUpInItsGraceCountsNothing) {
     manager->Relocate();
     Donate({{"empireRifleman1", 1}});
     EXPECT_EQ(lastSecond->ProgressObjects[0]->Count, 1);
-    GiveGroup("planet1", R"({"uid":"donateAny","target":10})", -1);
+    ObjectiveGroup* movedInGrace = GiveGroup("planet1", R"({"uid":"donateAny","target":10})", -1);
     manager->Relocate();
-    EXPECT_TRUE(manager->processorMap.empty());
+    Donate({{"empireRifleman1", 1}});
+    EXPECT_EQ(movedInGrace->ProgressObjects[0]->Count, 0);
 }
 
 // Between two ticks of the clock the grace may have begun, and nothing counts from then on. A battle that began

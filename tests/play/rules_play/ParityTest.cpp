@@ -156,7 +156,6 @@ const std::map<std::string, const char*> JUDGED_BY_THE_SERVER_ALONE = {
     {"player.missions.updateCounters", CLOCK},
     {"player.money.receipt.sign", PROOF},
     {"player.money.receipt.verify", PROOF},
-    {"player.objective.claim", CLOCK},
     {"player.perks.activate", PERKS},
     {"player.perks.cancel", PERKS},
     {"player.perks.invest", PERKS},

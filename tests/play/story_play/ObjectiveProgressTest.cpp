@@ -36,6 +36,7 @@
 #include "game/story/ObjectiveController.h"
 #include "game/ui/framework/screens/ConfirmRelocateScreen.h"
 #include "runtime/base/DateTime.h"
+#include "server/ServerNotes.h"
 #include "server/World.h"
 #include "support/GameHarness.h"
 #include "support/PlayerEdits.h"
@@ -80,20 +81,24 @@ int32_t Attackers() {
     return count;
 }
 
-// A base of the level at which objectives are handed out, with a fleet command and its storages full, and another
-// player of the other side near enough to be attacked.
+// A base of the level at which objectives are handed out, with a fleet command and its storages full.
+void StartingBase(nlohmann::json& player) {
+    for (nlohmann::json& building : player["map"]["buildings"]) {
+        const std::map<std::string, std::string> raised = {{"empireHQ2", "empireHQ5"},
+                                                           {"empireCreditStorage2", "empireCreditStorage5"},
+                                                           {"empireBarracks1", "empireBarracks3"}};
+        if (const auto to = raised.find(building["uid"]); to != raised.end()) {
+            building["uid"] = to->second;
+        }
+    }
+    PlayerEdits::AddBuilding(player, FLEET, 12, 8);
+    PlayerEdits::SetCurrency(player, "credits", 10000000);
+}
+
+// That base, and another player of the other side near enough to be attacked.
 void StartWithObjectives(GameHarness& game, const std::function<void(nlohmann::json&)>& more = {}) {
     game.StartWith([&](nlohmann::json& player) {
-        for (nlohmann::json& building : player["map"]["buildings"]) {
-            const std::map<std::string, std::string> raised = {{"empireHQ2", "empireHQ5"},
-                                                               {"empireCreditStorage2", "empireCreditStorage5"},
-                                                               {"empireBarracks1", "empireBarracks3"}};
-            if (const auto to = raised.find(building["uid"]); to != raised.end()) {
-                building["uid"] = to->second;
-            }
-        }
-        PlayerEdits::AddBuilding(player, FLEET, 12, 8);
-        PlayerEdits::SetCurrency(player, "credits", 10000000);
+        StartingBase(player);
         if (more) {
             more(player);
         }
@@ -414,6 +419,63 @@ TEST(ObjectiveProgress, InfantryTrainedJustAfterTheGraceBeganCountsForNothing) {
     ASSERT_FALSE(Service::ObjectiveManager->processorMap.empty()) << "the clock ticked as the grace began";
     TrainARiflemanAtOnce(game);
     EXPECT_EQ(Shown("empireObjTrain"), "0/15 Active");
+    ExpectAlikeAfterARestart(game);
+}
+
+// The game was closed in a battle, in which a starship came out half a minute before midnight, in the grace of the
+// day's round, and it starts again a minute after midnight, in the first day's round, which asks for starships. The
+// server, which held the starship while the battle lasted, hands it over after the login, and the game at its start:
+// it came out in a round that counted nothing any more, and counts for nothing in the next, in the game as on the
+// server.
+TEST(ObjectiveProgress, AStarshipThatCameOutInTheGraceWhileTheGameWasClosedCountsForNothingInTheNextRound) {
+    GameHarness game;
+    game.options.serverAheadSeconds = -12 * 3600 + 60;
+    const int64_t midnight = game.ServerNow() - 60;
+    game.StartWith(
+        [&](nlohmann::json& player) {
+            StartingBase(player);
+            player["contracts"].push_back({{"buildingId", FLEET},
+                                           {"contractType", "SpecialAttack"},
+                                           {"uid", STRAFER},
+                                           {"endTime", midnight - 30},
+                                           {"tag", ""}});
+        },
+        [](server::World& world) {
+            nlohmann::json player = world.Player(PlayerCredentials::PlayerId());
+            player[server::SERVER_NOTES][server::server_notes::IN_BATTLE] = true;
+            world.SavePlayer(PlayerCredentials::PlayerId(), player);
+        });
+    game.WaitUntil([&] { return !Service::ISupportController->FindCurrentContract(FLEET); }, "the starship", 60s);
+    game.SyncWithServer();
+    ASSERT_EQ(Service::CurrentPlayer->Objectives.at("planet1")->StartTimestamp, midnight);
+    EXPECT_EQ(Shown("empireObjStarships"), "0/4 Active");
+    ExpectAlikeAfterARestart(game);
+}
+
+// Starships ordered a minute and a half before the first day's grace begins come out in the round while the player is
+// in a battle, whose end stands until the grace has begun: the game hands them over once he is home, in the grace, and
+// the server, which holds them while the battle lasts, at the battle's report. They count toward the round in which
+// they came out, in the game as on the server.
+TEST(ObjectiveProgress, StarshipsThatCameOutInABattleBeforeTheGraceCountTowardTheirRound) {
+    GameHarness game;
+    game.options.serverAheadSeconds = 8 * 3600 - 90;
+    const int64_t grace = game.ServerNow() + 90;
+    StartWithObjectives(game, [](nlohmann::json& player) { PlayerEdits::SetUnits(player, "troop", RIFLEMAN, 1); });
+    for (int32_t ordered = 0; ordered < 3; ++ordered) {
+        ASSERT_TRUE(Service::ISupportController->StartStarshipMobilization(
+            Service::StaticDataController->Get<SpecialAttackTypeVO>(STRAFER), game.Entity(FLEET)));
+    }
+    LandTroops(game, RIFLEMAN, 1);
+    game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the battle's result", 600s);
+    ASSERT_TRUE(Service::ISupportController->FindCurrentContract(FLEET)) << "the starships came out before the battle";
+    game.Advance(std::chrono::seconds(std::max<int64_t>(grace - game.ServerNow() + 5, 0)));
+    game.Tap("ButtonPrimaryAction");
+    game.WaitForState<HomeState>(90s);
+    game.WaitUntil([&] { return !Service::ISupportController->FindCurrentContract(FLEET); }, "the starships", 60s);
+    game.SyncWithServer();
+    ASSERT_EQ(Service::CurrentPlayer->Objectives.at("planet1")->GraceTimestamp, grace);
+    ASSERT_GT(game.ServerNow(), grace);
+    EXPECT_EQ(Shown("empireObjStarships"), "3/4 Active");
     ExpectAlikeAfterARestart(game);
 }
 

@@ -39,6 +39,10 @@ void BaseGoalProcessor::RecordProgress(int32_t amount) {
     parent->Progress(this, amount);
 }
 
+void BaseGoalProcessor::RecordProgress(int32_t amount, const Cookie& cookie) {
+    parent->Progress(this, amount, cookie);
+}
+
 bool BaseGoalProcessor::IsEventValidForGoal() const {
     const CurrentBattle* battle = Service::CombatController ? Service::CombatController->GetCurrentBattle() : nullptr;
     if (!battle) {

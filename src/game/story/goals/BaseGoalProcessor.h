@@ -27,6 +27,8 @@ public:
 
     const std::string& GetGoalUid() const;
     void RecordProgress(int32_t amount);
+    // With the event that it counts, from which a manager may tell when the thing counted happened.
+    void RecordProgress(int32_t amount, const Cookie& cookie);
 
     Weak<AbstractGoalManager> parent;
     Ref<StaticRecord> goalVO;

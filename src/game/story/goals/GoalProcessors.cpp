@@ -265,7 +265,7 @@ EatResponse TrainTroopGoalProcessor::OnEvent(EventId id, const Cookie& cookie) {
     }
     if (const Contract* contract = DeliveredContract(cookie)) {
         if (const TroopTypeVO* troop = TroopRecord(contract->ProductUid)) {
-            RecordProgress(troop->Size());
+            RecordProgress(troop->Size(), cookie);
         }
     }
     return EatResponse::NotEaten;
@@ -284,7 +284,7 @@ EatResponse TrainTroopTypeGoalProcessor::OnEvent(EventId id, const Cookie& cooki
     }
     const Contract* contract = DeliveredContract(cookie);
     if (contract && deliveryType != DeliveryType::Invalid && contract->DeliveryType == deliveryType) {
-        RecordProgress(1);
+        RecordProgress(1, cookie);
     }
     return EatResponse::NotEaten;
 }
@@ -301,7 +301,7 @@ EatResponse TrainTroopIdGoalProcessor::OnEvent(EventId id, const Cookie& cookie)
     }
     if (const Contract* contract = DeliveredContract(cookie)) {
         if (const TroopTypeVO* troop = TroopRecord(contract->ProductUid); troop && troop->TroopID() == *troopId) {
-            RecordProgress(1);
+            RecordProgress(1, cookie);
         }
     }
     return EatResponse::NotEaten;
@@ -370,7 +370,7 @@ EatResponse TrainSpecialAttackGoalProcessor::OnEvent(EventId id, const Cookie& c
     }
     if (const Contract* contract = DeliveredContract(cookie)) {
         if (const SpecialAttackTypeVO* starship = StarshipRecord(contract->ProductUid)) {
-            RecordProgress(starship->Size());
+            RecordProgress(starship->Size(), cookie);
         }
     }
     return EatResponse::NotEaten;
@@ -389,7 +389,7 @@ EatResponse TrainSpecialAttackIdGoalProcessor::OnEvent(EventId id, const Cookie&
     if (const Contract* contract = DeliveredContract(cookie)) {
         const SpecialAttackTypeVO* starship = StarshipRecord(contract->ProductUid);
         if (starship && starship->SpecialAttackID() == *specialAttackID) {
-            RecordProgress(1);
+            RecordProgress(1, cookie);
         }
     }
     return EatResponse::NotEaten;
