@@ -519,10 +519,12 @@ std::vector<size_t> HoldingsWalk::RoadsDue(const std::vector<std::pair<const cha
     // other stop with the game open, which a walk may draw only once; and an attack on another player goes behind
     // the army's last room one way at a time, first behind the barracks' upgrade, while the attacks that a move's
     // stars take count as the road's own, so that a walk that drew the road once, early, never queued without the
-    // upgrade.
+    // upgrade; and an investment in a perk, which a move's perk counts as the road's own too, is where the squad mate
+    // unlocks a tier as the player invests, or before a burst of news.
     static const std::map<std::string, std::vector<std::string>> WITHIN = {
         {STOP_WITH_THE_GAME_OPEN, {ASLEEP_WHILE_ATTACKED}},
         {"attack another player", {QUEUE_INTO_AN_ATTACKS_START, QUEUE_BEHIND_AN_UPGRADE_INTO_A_START}},
+        {"invest in a perk", {INVEST_AS_THE_MATE_UNLOCKS_THE_TIER, UNLOCK_A_TIER_BEFORE_A_BURST}},
     };
     for (size_t road = 0; road < actions.size(); ++road) {
         const std::string name = actions[road].first;
