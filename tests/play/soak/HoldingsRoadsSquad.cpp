@@ -16,6 +16,7 @@
 #include "game/squads/records/Squad.h"
 #include "game/squads/records/SquadMsg.h"
 #include "game/squads/screens/SquadMsgChatDisplay.h"
+#include "game/squads/screens/SquadScreenConfirmPerkUpgradeView.h"
 #include "game/squads/screens/SquadSlidingScreen.h"
 #include "game/startup/states/BattleStates.h"
 #include "game/startup/states/HomeState.h"
@@ -737,9 +738,14 @@ std::string HoldingsWalk::InvestInAPerk(const std::string& chosen) {
     if (chosen.empty() && walkLength >= EVERY_ROAD_WITHIN && !tally.contains(UNLOCK_A_TIER_BEFORE_A_BURST)) {
         return {};
     }
-    // A player set on one perk puts in what it still lacks, as far as his reputation goes.
-    const int32_t lacking = Get<PerkVO>(perk)->ReputationCost() - GetOr(squad->Perks->InProgress, perk);
-    const int32_t amount = std::min(reputation, chosen.empty() ? 1 + Roll(10) : std::max(lacking, 1));
+    // The perk's screen offers to put in up to what the tier still lacks, as far as his reputation goes: a player set
+    // on one perk puts in all of that, another a few.
+    const int32_t most = SquadScreenConfirmPerkUpgradeView::MostToInvest(
+        Get<PerkVO>(perk)->ReputationCost() - GetOr(squad->Perks->InProgress, perk), reputation);
+    if (most < 1) {
+        return {};
+    }
+    const int32_t amount = chosen.empty() ? std::min(most, 1 + Roll(10)) : most;
     Service::PerkManager->InvestInPerk(amount, perk, squad->Perks->Available, level);
     game.SyncWithServer();
     return Concat(amount, " in ", perk);
@@ -752,6 +758,10 @@ std::string HoldingsWalk::InvestAsTheMateUnlocksTheTier(const std::string& perk)
     Squad* squad = CurrentSquad();
     const PerkVO* record = Get<PerkVO>(perk);
     const int32_t lacking = record->ReputationCost() - GetOr(squad->Perks->InProgress, perk);
+    // The player's 1, which the perk's screen offers while his game shows the tier lacking anything.
+    if (SquadScreenConfirmPerkUpgradeView::MostToInvest(lacking, Player().CurrentReputationAmount()) < 1) {
+        return {};
+    }
     GiveTheMateReputation(lacking);
     if (mate.StatusOf(ServerAction::PLAYER_PERKS_INVEST,
                       {{"perkId", perk}, {"repToInvest", std::to_string(lacking)}}) != 0) {

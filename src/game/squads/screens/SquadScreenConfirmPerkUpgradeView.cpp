@@ -180,8 +180,12 @@ int32_t SquadScreenConfirmPerkUpgradeView::GetCurrentReputation() {
     return Service::CurrentPlayer->CurrentReputationAmount();
 }
 
+int32_t SquadScreenConfirmPerkUpgradeView::MostToInvest(int32_t remainingCost, int32_t reputation) {
+    return std::max(0, std::min(remainingCost, reputation));
+}
+
 void SquadScreenConfirmPerkUpgradeView::SetupDefaultInvestAmt() {
-    nextInvestAmt = std::max(0, std::min(perkRemainingCost, GetCurrentReputation()));
+    nextInvestAmt = MostToInvest(perkRemainingCost, GetCurrentReputation());
     UpdateInvestUIBasedOnNewAmt();
 }
 
@@ -191,9 +195,8 @@ void SquadScreenConfirmPerkUpgradeView::OnReduceInvestAmtClicked(UXButton*) {
 }
 
 void SquadScreenConfirmPerkUpgradeView::OnIncInvestAmtClicked(UXButton*) {
-    nextInvestAmt = std::min(nextInvestAmt + INVEST_AMT_PER_PRESS, perkRemainingCost);
-    nextInvestAmt = std::min(nextInvestAmt, GetCurrentReputation());
-    nextInvestAmt = std::max(0, nextInvestAmt);
+    nextInvestAmt =
+        std::min(nextInvestAmt + INVEST_AMT_PER_PRESS, MostToInvest(perkRemainingCost, GetCurrentReputation()));
     UpdateInvestUIBasedOnNewAmt();
 }
 

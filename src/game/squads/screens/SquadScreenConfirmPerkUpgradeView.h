@@ -35,6 +35,9 @@ public:
     void UpdateInternalInvestCountFromServerData();
     void SetupDefaultInvestAmt();
     static int32_t GetCurrentReputation();
+    // The most that one investment may put in: what the tier still lacks, as far as the member's reputation goes, and
+    // never below none.
+    static int32_t MostToInvest(int32_t remainingCost, int32_t reputation);
     void UpdateInvestUIBasedOnNewAmt();
     void UpdateRemainingPerkCost();
 
