@@ -20,6 +20,7 @@
 #include "game/staticdata/records/units/EquipmentVO.h"
 #include "game/staticdata/records/units/SpecialAttackTypeVO.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
+#include "game/ui/framework/screens/CurrencyShortfall.h"
 #include "play/soak/Holdings.h"
 #include "play/soak/HoldingsWalk.h"
 
@@ -162,6 +163,17 @@ std::string HoldingsWalk::Research(const std::string& chosen, bool onItsRoad) {
 // The buildings that the walk raises level by level.
 const std::vector<std::string> UPGRADED_BUILDINGS = {"bld_3", "bld_4", "bld_7", "bld_8", "bld_9", "bld_10"};
 
+// Whether the building's info screen starts this upgrade at the tap of its button, as the walk does: the button takes
+// taps only once the level's requirement stands, such as the headquarters' level, and the screen first offers to buy
+// any currency that is short, contraband too, and a worker where none is free, which the walk does not take up.
+bool HoldingsWalk::UpgradeStartsAtOnce(BuildingTypeVO* next) const {
+    BuildingTypeVO* requirement = nullptr;
+    return next && Service::UnlockController->IsUnlocked(next, UnlockController::UPGRADING, requirement) &&
+           CurrencyShortfall::Of(next->UpgradeCredits(), next->UpgradeMaterials(), next->UpgradeContraband())
+               .missing.empty() &&
+           HasFreeWorker();
+}
+
 std::string HoldingsWalk::UpgradeBuilding() {
     return UpgradeBuilding(OneOf(UPGRADED_BUILDINGS), false);
 }
@@ -178,9 +190,8 @@ std::string HoldingsWalk::UpgradeBuilding(const std::string& key, bool toRepairT
     // prestige champion, until he has: by then the walk has often raised these buildings to their top, and no
     // builder would be left a job.
     const bool keptForTheRepair = last && !toRepairThePrestigeChampion && PrestigeRepairDue();
-    if (!next || keptForTheQueue || keptForTheRepair || !HasFreeWorker() ||
-        Service::ISupportController->FindCurrentContract(key) || next->Credits() > Player().CurrentCreditsAmount() ||
-        next->Materials() > Player().CurrentMaterialsAmount()) {
+    if (!next || keptForTheQueue || keptForTheRepair || Service::ISupportController->FindCurrentContract(key) ||
+        !UpgradeStartsAtOnce(next)) {
         return {};
     }
     if (next->Type() == BuildingType::Resource) {

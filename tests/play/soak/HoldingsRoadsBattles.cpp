@@ -369,7 +369,7 @@ std::string HoldingsWalk::QueueIntoAnAttacksStart() {
     const bool plainDue = walkLength >= EVERY_ROAD_WITHIN && !tally.contains(QUEUE_INTO_AN_ATTACKS_START);
     const BuildingTypeVO& barracks = game.Building(BARRACKS);
     BuildingTypeVO* next = Get<BuildingTypeVO>(Concat(barracks.BuildingID(), barracks.Lvl() + 1));
-    bool behindAnUpgrade = (upgradeDue || (!plainDue && Roll(2) == 0)) && next && HasFreeWorker() &&
+    bool behindAnUpgrade = (upgradeDue || (!plainDue && Roll(2) == 0)) && UpgradeStartsAtOnce(next) &&
                            next->Credits() + rifleman->Credits() * 4 <= Player().CurrentCreditsAmount();
     // Behind an upgrade, as many as the queue holds, so that the queue still waits for room at the look after the
     // battle, where the time that it stood still shows.
@@ -385,7 +385,10 @@ std::string HoldingsWalk::QueueIntoAnAttacksStart() {
     // The content's records are read again at the restart.
     const std::string upgradedTo = next ? next->Uid() : std::string();
     if (behindAnUpgrade) {
-        Service::ISupportController->StartBuildingUpgrade(next, Entity(BARRACKS), false);
+        // As the barracks' info screen starts it, which the queue's spending has left as it was.
+        if (UpgradeStartsAtOnce(next)) {
+            Service::ISupportController->StartBuildingUpgrade(next, Entity(BARRACKS), false);
+        }
         behindAnUpgrade = Service::ISupportController->FindBuildingContract(BARRACKS) != nullptr;
     }
     const uint32_t secondDue = queued()[1]->ContractTO->EndTime;

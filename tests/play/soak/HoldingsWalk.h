@@ -15,6 +15,7 @@
 #include "support/ProtocolPlayer.h"
 
 namespace kelvos {
+class BuildingTypeVO;
 class Contract;
 class RewardVO;
 class SmartEntity;
@@ -257,6 +258,7 @@ private:
                                                  bool* launchedBeforeTheReport = nullptr);
     void DismissScreens();
     bool HasFreeWorker() const;
+    bool UpgradeStartsAtOnce(BuildingTypeVO* next) const;
 
     // What each step is held to as soon as it has ended: whether the log holds only the refusals that its road
     // expects, and whether the server keeps the currencies and the stars towards a move that the game shows.
