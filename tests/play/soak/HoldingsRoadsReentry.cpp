@@ -7,6 +7,7 @@
 #include "game/squads/SquadUtils.h"
 #include "game/squads/records/Squad.h"
 #include "play/soak/HoldingsWalk.h"
+#include "play/soak/ScreenSends.h"
 #include "server/World.h"
 
 namespace kelvos::holdings {
@@ -35,19 +36,31 @@ std::string HoldingsWalk::BePutOutAndLetBackIn() {
 
     static constexpr const char* ROADS[] = {"his own join", "an invitation accepted", "an application accepted"};
     const int32_t road = Roll(3);
+    // Each by its button, where the squad's row offers it.
+    const auto offered = [&](soak::JoinOffer offer) {
+        if (const soak::OfferedJoin row = soak::OfferedJoinTo(game, squadId); row.offer != offer) {
+            throw std::runtime_error(Concat("the squad's row offers the player, put out, no ",
+                                            offer == soak::JoinOffer::Join ? "join" : "application", ": ", row.why));
+        }
+    };
     switch (road) {
         case 0:
+            offered(soak::JoinOffer::Join);
             Service::SquadController->TakeAction(SquadMsgUtils::CreateJoinSquadMessage(squadId, "soak", nullptr, {}));
             break;
         case 1:
             mate.Do(ServerAction::GUILD_INVITE, {{"recipientPlayerId", me}});
             Service::SquadController->UpdateSquadInvitesReceived();
             game.SyncWithServer();
+            if (!soak::CanAcceptTheInvitation(squadId)) {
+                throw std::runtime_error("the player, put out, is offered no invitation to take up");
+            }
             Service::SquadController->TakeAction(SquadMsgUtils::CreateAcceptSquadInviteMessage(squadId, nullptr, {}));
             break;
         default:
             // A closed squad takes him only by application; it opens again once he is in.
             mate.Do(ServerAction::GUILD_EDIT, {{"openEnrollment", false}});
+            offered(soak::JoinOffer::Apply);
             Service::SquadController->TakeAction(
                 SquadMsgUtils::CreateApplyToJoinSquadMessage(squadId, "back again", nullptr, {}));
             game.Advance(2s);

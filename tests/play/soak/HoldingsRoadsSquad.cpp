@@ -33,6 +33,7 @@
 #include "game/ui/framework/screens/ScreenController.h"
 #include "play/soak/Holdings.h"
 #include "play/soak/HoldingsWalk.h"
+#include "play/soak/ScreenSends.h"
 #include "play/soak/SquadAtWar.h"
 #include "server/BattleActions.h"
 #include "server/Residents.h"
@@ -51,6 +52,10 @@ Squad* HoldingsWalk::CurrentSquad() {
 std::string HoldingsWalk::JoinTheSquad() {
     if (CurrentSquad()) {
         return {};
+    }
+    // By the join button of the squad's row, which the squad, open to all and of his side, always offers him.
+    if (const soak::OfferedJoin offered = soak::OfferedJoinTo(game, squadId); offered.offer != soak::JoinOffer::Join) {
+        throw std::runtime_error(Concat("the squad's row offers the player no join: ", offered.why));
     }
     Service::SquadController->TakeAction(SquadMsgUtils::CreateJoinSquadMessage(squadId, "soak", nullptr, {}));
     game.WaitUntil([] { return CurrentSquad() != nullptr; }, "the squad");
@@ -129,8 +134,10 @@ std::string HoldingsWalk::AskForTroops(bool mayRace) {
         });
     };
     const auto refusedBefore = refusedAsFull();
-    // Through the controller that the button calls.
-    Service::SquadController->SendTroopRequest("", false);
+    // Through the request dialog that the button opens.
+    if (!soak::AskThroughTheTroopRequestDialog(game, false)) {
+        return {};
+    }
     game.SyncWithServer();
     if (refusedAsFull() > refusedBefore) {
         throw std::runtime_error(
@@ -230,6 +237,11 @@ std::string HoldingsWalk::AskAsAGiftFillsTheRoom(const std::string& requestId, b
     if (room < residentGives + 1) {
         return {};
     }
+    // He opens the request dialog while his game shows the room, and taps it once the gifts have filled it: within the
+    // wait after his last request, the dialog offers the cost button whatever the room.
+    if (!soak::OpenTheTroopRequestDialog(game, false)) {
+        return {};
+    }
     // Each giver may give so much to one request: the third member of the squad gives what the mate may not.
     int32_t left = room - residentGives;
     for (ProtocolPlayer* giver : {&mate, &fighter}) {
@@ -246,11 +258,16 @@ std::string HoldingsWalk::AskAsAGiftFillsTheRoom(const std::string& requestId, b
             "the squad mates' troops", 120s);
     }
     if (left > 0) {
+        soak::CloseTheTroopRequestDialog(game);
         return {};
     }
     const int32_t crystals = Player().CurrentCrystalsAmount();
     const auto askAgain = [&] {
-        Service::SquadController->SendTroopRequest("", false);
+        if (!soak::SendFromTheTroopRequestDialog(game)) {
+            throw std::runtime_error(Concat(
+                "the troop request dialog, opened before the squad mates' gifts of ", room,
+                " empireRifleman1, offered no button to ask again at once: ", Text::Join(game.VisibleTexts(), " | ")));
+        }
         game.SyncWithServer();
         game.Advance(1s);
         if (!soak::IsOvertakenToldShown(game)) {
@@ -268,6 +285,7 @@ std::string HoldingsWalk::AskAsAGiftFillsTheRoom(const std::string& requestId, b
     // The resident's gift comes after the game's last poll, and he stays until the game has heard of it.
     if (byAResident) {
         if (!GiveAsAResident(requestId, askAgain)) {
+            soak::CloseTheTroopRequestDialog(game);
             return {};
         }
     } else {

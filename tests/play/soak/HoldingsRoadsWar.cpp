@@ -33,6 +33,7 @@
 #include "game/ui/screens/celebrations/RigCelebrationScreen.h"
 #include "play/soak/Holdings.h"
 #include "play/soak/HoldingsWalk.h"
+#include "play/soak/ScreenSends.h"
 #include "play/soak/SquadAtWar.h"
 #include "server/Wire.h"
 #include "server/World.h"
@@ -182,9 +183,9 @@ void HoldingsWalk::LetTheWarEnd() {
     }
 }
 
-// As the war board's request button: for nothing once the last request's wait is over and for crystals within it,
-// while the war troops have room. Now and then the player taps twice at once, and the second goes out before the
-// first is answered, for nothing, as the game starts the wait when the answer comes; the server refuses it.
+// As the war board's request button, through the request dialog that it opens: for nothing once the last request's
+// wait is over and for crystals within it, while the war troops have room. Now and then the player taps the dialog's
+// button twice at once, which sends once: the dialog closes at the first tap.
 std::string HoldingsWalk::RequestWarTroops() {
     if (!FightsInTheWar() && !IntoTheWarsAction()) {
         return {};
@@ -198,9 +199,8 @@ std::string HoldingsWalk::RequestWarTroops() {
     const bool twice = Roll(3) == 0;
     const bool free = SquadUtils::CanSendFreeTroopRequest(Service::ServerAPI->ServerTime(),
                                                           Service::SquadController->StateManager->WarTroopRequestDate);
-    Service::SquadController->SendTroopRequest("", true);
-    if (twice) {
-        Service::SquadController->SendTroopRequest("", true);
+    if (!soak::AskThroughTheTroopRequestDialog(game, true, twice)) {
+        return {};
     }
     game.SyncWithServer();
     game.Advance(2s);
@@ -208,12 +208,12 @@ std::string HoldingsWalk::RequestWarTroops() {
     const std::string paid = crystals > Player().CurrentCrystalsAmount()
                                  ? Concat(" for ", crystals - Player().CurrentCrystalsAmount(), " crystals")
                                  : std::string();
-    // The first of two free requests begins the wait, within which the second is too soon: the squad hears of one.
-    // Two that were paid for both count.
+    // Two quick taps send one request, free or paid for.
     const std::vector<const SquadMsg*> requests = WarRequestsOf(me);
-    if (free && requests.size() > requested + 1) {
-        throw std::runtime_error(Concat("two quick taps on the war troop request put ", requests.size() - requested,
-                                        " requests into the squad's feed, where the wait began with the first"));
+    if (requests.size() > requested + 1) {
+        throw std::runtime_error(Concat(twice ? "two quick taps" : "a tap", " on the war troop request dialog's ",
+                                        free ? "send" : "cost", " button put ", requests.size() - requested,
+                                        " requests into the squad's feed"));
     }
     // The squad mate gives to it, as his client would.
     std::string requestId;
@@ -224,7 +224,7 @@ std::string HoldingsWalk::RequestWarTroops() {
             requestId = message.at("id");
         }
     }
-    const std::string asked = Concat("asked", twice ? " twice" : "", paid);
+    const std::string asked = Concat("asked", twice ? " by two quick taps" : "", paid);
     if (requestId.empty()) {
         return asked;
     }

@@ -25,10 +25,6 @@ const std::map<std::string, std::vector<std::string>> EXPECTED_REFUSALS = {
     // The mate asks anew, which the server refuses within his last request's wait; and the player's gift is refused
     // when the request has all that it takes by gifts that the feed has not shown yet.
     {"donate troops", {"Refused guild.troops.request", "Refused guild.troops.donate"}},
-    // The mate gives only what the player's war troops have room for. A second tap on the request button that goes
-    // out before the first is answered goes for nothing, as the game starts the wait at the answer; the server refuses
-    // it within the wait that the first began.
-    {"request war troops", {"Refused guild.war.troops.request"}},
     // As for the squad: the mate asks anew within his last request's wait; and the player's gift is refused when the
     // mate's war troops are full, or when a second gift, sent before the feed showed the first, would take more than
     // one giver may give to a request.

@@ -18,6 +18,7 @@
 #include "game/player/SharedPlayerPrefs.h"
 #include "game/player/inventory/Inventory.h"
 #include "game/player/progress/TournamentProgress.h"
+#include "game/server/ServerAPI.h"
 #include "game/server/ServerActions.h"
 #include "game/server/ServerConstants.h"
 #include "game/server/ServerTime.h"
@@ -55,6 +56,7 @@
 #include "game/staticdata/text/LangUtils.h"
 #include "game/ui/framework/UXUtils.h"
 #include "game/ui/framework/screens/ScreenController.h"
+#include "play/soak/ScreenSends.h"
 #include "play/soak/SquadAtWar.h"
 #include "runtime/engine/io/Input.h"
 #include "server/Wire.h"
@@ -191,6 +193,7 @@ public:
         TakePartInTheConflict();
         // The second player joins as a member, and plays first.
         StartANewPlayersGame(1);
+        IsOffered(squadId, soak::JoinOffer::Join, "the second player's first join");
         Squads()->TakeAction(SquadMsgUtils::CreateJoinSquadMessage(squadId, "soak", nullptr, {}));
         game.Advance(2s);
         AfterAPoll();
@@ -811,13 +814,23 @@ private:
             SquadUtils::GetDonatedTroopStorageUsedByCurrentPlayer() < building->BuildingComp->BuildingType->Storage()) {
             // The game offers it while it shows room in the building; a mate's gift that it has not heard of yet may
             // have filled it on the server, which then refuses it as overtaken, and only then. Now and then the mates
-            // give all that the building has room for just before he asks, within his game's poll.
+            // give all that the building has room for just before he asks, within his game's poll. The button sends a
+            // free request itself, and within the wait opens the request dialog, whose cost button sends.
+            const bool free =
+                SquadUtils::CanSendFreeTroopRequest(Service::ServerAPI->ServerTime(), state->TroopRequestDate);
+            if (!free && !soak::OpenTheTroopRequestDialog(game, false)) {
+                return;
+            }
             if (random() % 3 == 0) {
                 FillTheRoom();
             }
             const bool full = RoomOf(Me()) <= 0;
             const int32_t refusedBefore = LinesWith("Refused guild.troops.request");
-            Squads()->SendTroopRequest("", false);
+            if (free) {
+                Squads()->SendTroopRequest("", false);
+            } else if (!soak::SendFromTheTroopRequestDialog(game)) {
+                return;
+            }
             // His wait begins when the answer comes: a second tap before it would be refused as too soon.
             game.SyncWithServer();
             const int32_t refused = LinesWith("Refused guild.troops.request") - refusedBefore;
@@ -1016,17 +1029,29 @@ private:
         const uint32_t road = random() % 3;
         // Open for his own join, closed for the others.
         OwnersOtherClient().Do(ServerAction::GUILD_EDIT, {{"openEnrollment", road == 0}});
+        // Each by its button, where the squad's row offers it.
         switch (road) {
             case 0:
+                if (!IsOffered(squadId, soak::JoinOffer::Join, "his own join after he was put out")) {
+                    return;
+                }
                 Squads()->TakeAction(SquadMsgUtils::CreateJoinSquadMessage(squadId, "soak", nullptr, {}));
                 break;
             case 1:
                 officer->Do(ServerAction::GUILD_INVITE, {{"recipientPlayerId", Me()}});
                 Squads()->UpdateSquadInvitesReceived();
                 game.SyncWithServer();
+                if (!soak::CanAcceptTheInvitation(squadId)) {
+                    ADD_FAILURE() << "the player, put out, is offered no invitation to take up, step " << current
+                                  << ", seed " << SoakSeed();
+                    return;
+                }
                 Squads()->TakeAction(SquadMsgUtils::CreateAcceptSquadInviteMessage(squadId, nullptr, {}));
                 break;
             default:
+                if (!IsOffered(squadId, soak::JoinOffer::Apply, "his application after he was put out")) {
+                    return;
+                }
                 Squads()->TakeAction(SquadMsgUtils::CreateApplyToJoinSquadMessage(squadId, "back", nullptr, {}));
                 game.Advance(2s);
                 game.SyncWithServer();
@@ -1406,9 +1431,21 @@ private:
         EXPECT_EQ(standing, std::vector<std::string>()) << "applications of members" << where;
     }
 
+    // Whether the squad's row offers the player what the soak is about to send, as its button would: a failure where
+    // it does not.
+    bool IsOffered(const std::string& squad, soak::JoinOffer offer, const std::string& what) {
+        const soak::OfferedJoin offered = soak::OfferedJoinTo(game, squad);
+        EXPECT_TRUE(offered.offer == offer) << what << ": the squad's row does not offer it, " << offered.why
+                                            << ", step " << current << ", seed " << SoakSeed();
+        return offered.offer == offer;
+    }
+
     // The stranger refuses the player's application; the refusal rides on the answer of the player's next command.
     void ApplyElsewhereAndBeRefused() {
         const bool applied = !Contains(Squads()->StateManager->SquadJoinRequestsPending, strangersSquad);
+        if (applied && !IsOffered(strangersSquad, soak::JoinOffer::Apply, "his application to the strangers")) {
+            return;
+        }
         if (applied) {
             Squads()->TakeAction(SquadMsgUtils::CreateApplyToJoinSquadMessage(strangersSquad, "me", nullptr, {}));
             game.SyncWithServer();
