@@ -66,18 +66,6 @@ bool FightsInTheWar() {
     return IsAtWar() && War().GetCurrentParticipantState() != nullptr;
 }
 
-// The player's own requests for war troops in the squad's feed, as the game holds it.
-std::vector<const SquadMsg*> WarRequestsOf(const std::string& playerId) {
-    std::vector<const SquadMsg*> requests;
-    for (const Ref<SquadMsg>& message : Service::SquadController->MsgManager->GetExistingMessages()) {
-        if (message->Type == SquadMsgType::TroopRequest && message->OwnerData &&
-            message->OwnerData->PlayerId == playerId && message->RequestData && message->RequestData->IsWarRequest()) {
-            requests.push_back(message.Get());
-        }
-    }
-    return requests;
-}
-
 }  // namespace
 
 // Only an officer signs a war party up: the squad's owner, the squad mate, makes the player one.
@@ -195,7 +183,19 @@ std::string HoldingsWalk::RequestWarTroops() {
     }
     const std::string me = Player().PlayerId;
     const int32_t crystals = Player().CurrentCrystalsAmount();
-    const size_t requested = WarRequestsOf(me).size();
+    // The player's war requests as the squad's feed on the server holds them, newest last.
+    const auto kept = [&] {
+        std::vector<std::string> ids;
+        for (const nlohmann::json& message :
+             mate.Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}})) {
+            if (message.value("type", "") == "troopRequest" && message.value("playerId", "") == me &&
+                message.value("data", nlohmann::json::object()).contains("warId")) {
+                ids.push_back(message.at("id"));
+            }
+        }
+        return ids;
+    };
+    const std::vector<std::string> before = kept();
     const bool twice = Roll(3) == 0;
     const bool free = SquadUtils::CanSendFreeTroopRequest(Service::ServerAPI->ServerTime(),
                                                           Service::SquadController->StateManager->WarTroopRequestDate);
@@ -209,21 +209,15 @@ std::string HoldingsWalk::RequestWarTroops() {
                                  ? Concat(" for ", crystals - Player().CurrentCrystalsAmount(), " crystals")
                                  : std::string();
     // Two quick taps send one request, free or paid for.
-    const std::vector<const SquadMsg*> requests = WarRequestsOf(me);
-    if (requests.size() > requested + 1) {
+    const std::vector<std::string> after = kept();
+    const auto added = std::ranges::count_if(after, [&](const std::string& id) { return !Contains(before, id); });
+    if (added > 1) {
         throw std::runtime_error(Concat(twice ? "two quick taps" : "a tap", " on the war troop request dialog's ",
-                                        free ? "send" : "cost", " button put ", requests.size() - requested,
+                                        free ? "send" : "cost", " button put ", added,
                                         " requests into the squad's feed"));
     }
     // The squad mate gives to it, as his client would.
-    std::string requestId;
-    for (const nlohmann::json& message :
-         mate.Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}})) {
-        if (message.value("type", "") == "troopRequest" && message.value("playerId", "") == me &&
-            message.value("data", nlohmann::json::object()).contains("warId")) {
-            requestId = message.at("id");
-        }
-    }
+    const std::string requestId = after.empty() ? std::string() : after.back();
     const std::string asked = Concat("asked", twice ? " by two quick taps" : "", paid);
     if (requestId.empty()) {
         return asked;
