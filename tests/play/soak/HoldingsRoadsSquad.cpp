@@ -527,14 +527,18 @@ std::string HoldingsWalk::DonateTroops() {
     // One of his troops that the request has room for, chosen only now, after the waits above, in which a research
     // that falls due raises a whole stack to its next level.
     const InventoryStorage& troops = *Player().Inventory->Troop;
-    std::string uid;
-    for (const std::string& owned : troops.GetItemKeys()) {
-        const TroopTypeVO* type = Get<TroopTypeVO>(owned);
-        if (troops.GetItemAmount(owned) > 0 && (type ? type->Size() : 1) <= RoomOf(request)) {
-            uid = owned;
+    const int32_t room = RoomOf(request);
+    const auto pick = [&] {
+        std::string uid;
+        for (const std::string& owned : troops.GetItemKeys()) {
+            const TroopTypeVO* type = Get<TroopTypeVO>(owned);
+            if (troops.GetItemAmount(owned) > 0 && (type ? type->Size() : 1) <= room) {
+                uid = owned;
+            }
         }
-    }
-    if (uid.empty()) {
+        return uid;
+    };
+    if (pick().empty()) {
         return {};
     }
     const auto donations = [&] {
@@ -550,6 +554,14 @@ std::string HoldingsWalk::DonateTroops() {
         Roll(3) == 0 || (walkLength >= EVERY_ROAD_WITHIN && !tally.contains(GIFT_TO_A_REQUEST_MOVED_PAST));
     if (movedOn) {
         MoveTheFeedOn();
+    }
+    // The donation view lists what he holds as he gives: a research that fell due while the feed moved on has raised
+    // a whole stack to its next level.
+    const std::string uid = pick();
+    if (uid.empty()) {
+        return {};
+    }
+    if (movedOn) {
         ++tally[GIFT_TO_A_REQUEST_MOVED_PAST];
     }
     Service::SquadController->TakeAction(
