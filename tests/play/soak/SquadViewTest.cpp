@@ -100,17 +100,18 @@ private:
 // one game at a time, so the players take turns: now and then one closes his game and the other starts his. The squad
 // goes to war, the two players and a mate its party: the player attacks from the war board, and the mate attacks
 // within a second of him, before or after; a war whose turns he has spent is let end, and the officer signs a party up
-// for the next. The mate leaves and comes back by an application, which the owner's game races; a newcomer applies
-// too, and is invited by a squad that goes before he takes it up; two passers and he leave a squad of their own at
-// war; and a gift comes in the seconds after a round of the player's objectives has ended. Both players fight in their
-// planet's conflict as the soak begins, and it ends while their games are closed. After each poll, and after each start
-// (one of them in the second of a gift), what the running game shows of the squad is held against what the server
-// keeps: members and ranks, settings, perks and level, the feed, the chat, the troops given, and the war board's turns,
-// scores, uplinks and outposts; after each start and each look at the news feed, what the feed marks new against what
-// the server has told the player since his last look, and the conflict's end as the server posted it; after each start,
-// after each way back into the squad and before the player's looks at the chat, what its badges and the panel's count
-// as new against what the server holds beyond his last look; where another came first, the game's words for it; and
-// every command's status, and every chat line's, against what the soak expects of it.
+// for the next; as a war's preparation goes into its grace, the player looks at his news while the answer to his
+// game's ask for it again is on its way. The mate leaves and comes back by an application, which the owner's game
+// races; a newcomer applies too, and is invited by a squad that goes before he takes it up; two passers and he leave a
+// squad of their own at war; and a gift comes in the seconds after a round of the player's objectives has ended. Both
+// players fight in their planet's conflict as the soak begins, and it ends while their games are closed. After each
+// poll, and after each start (one of them in the second of a gift), what the running game shows of the squad is held
+// against what the server keeps: members and ranks, settings, perks and level, the feed, the chat, the troops given,
+// and the war board's turns, scores, uplinks and outposts; after each start and each look at the news feed, what the
+// feed marks new against what the server has told the player since his last look, and the conflict's end as the server
+// posted it; after each start, after each way back into the squad and before the player's looks at the chat, what its
+// badges and the panel's count as new against what the server holds beyond his last look; where another came first, the
+// game's words for it; and every command's status, and every chat line's, against what the soak expects of it.
 class SquadViewSoak {
 public:
     static constexpr const char* RIFLEMAN = "empireRifleman1";
@@ -150,6 +151,11 @@ public:
         // world's step may post a rival's attack at any batch, and the war as the server keeps it once the last poll
         // or fetch of it has been answered.
         watchTheWar = [this](const engine::HttpRequest& request, const GameHarness::Serve& serve) {
+            // The answer to the game's ask for the news again, held on its way while the player looks.
+            if (newsHeld && Text::Contains(request.body, ServerAction::PLAYER_TELVANE_GET_EVENT_MESSAGE)) {
+                ++newsAskedWhileHeld;
+                return std::optional<engine::HttpResponse>();
+            }
             const bool poll = Text::Contains(request.body, ServerAction::GUILD_NOTIFICATIONS_GET);
             const int64_t newest = poll ? NewestMessageId() : 0;
             engine::HttpResponse response = serve(request);
@@ -315,7 +321,8 @@ public:
             "the players, {} lines of theirs sent to the hub, {} looks whose newest line was the player's own and {} a "
             "mate's, {} roads of the chat that found the panel out of reach "
             "and {} feeds that let the newest line that a look showed go; {} looks at the news, {} of them playing "
-            "what came in, {} left for a screen over the base; {} ends of the conflict, seen in {} players' news and "
+            "what came in, {} left for a screen over the base, {} made as the news asked for again was on its way "
+            "and {} of those with news to mark; {} ends of the conflict, seen in {} players' news and "
             "shown {} times as it came in and {} in the log; {} investments of the players' that the officer came "
             "first in; steps by kind: {}; seed {}\n",
             current + 1, comparisons, giftsAtTheLogin, warComparisons, turnsBetweenGames, games[0].countedBehind,
@@ -323,9 +330,9 @@ public:
             goneInvitationsShown, emptiedAtWar, giftsAcrossTheRoundsEnd, wars, actionsUnseen, warNewsSeen,
             playerAttacks, refusedAttacks, mateAttacks, requests, refusedRequests, investments, refusedInvestments,
             chatLooks, badgeComparisons, panelBadgesRead, playersLines, linesSent, marksOnOwnLines, marksOnMatesLines,
-            chatRoadsMissed, newestLinesLetGo, newsLooks, newsLooksPlayed, newsLooksMissed, conflictEnds,
-            conflictNewsSeen, conflictEndsShown, conflictEndsLogged, investmentsOvertaken, Text::Join(Counts(), " "),
-            SoakSeed());
+            chatRoadsMissed, newestLinesLetGo, newsLooks, newsLooksPlayed, newsLooksMissed, looksAsTheNewsCame,
+            looksAsTheNewsCameOnNews, conflictEnds, conflictNewsSeen, conflictEndsShown, conflictEndsLogged,
+            investmentsOvertaken, Text::Join(Counts(), " "), SoakSeed());
     }
 
 private:
@@ -1640,7 +1647,9 @@ private:
     // his game's last ask for his news and his last look did not show (ExpectedNews): the incoming transmissions
     // that the feed plays as it opens, one after another, or else the count on the log's tab. The news of the
     // conflict's end shows as the server posted it. He then opens the log, and what it holds is what he has seen.
-    void LookAtTheNews(const std::string& when) {
+    // With `answeredIn`, the game's answer to its last ask for the news is still on its way, and what it shows is
+    // judged by the war as the game held it when the answer before came.
+    void LookAtTheNews(const std::string& when, const SquadWarData* answeredIn = nullptr) {
         const std::string where = Concat(" ", when, ", step ", current, ", seed ", SoakSeed());
         CloseTheConflictsEnd();
         for (int32_t screen = 0; screen < 3 && game.CanTap("ButtonPrimaryAction"); ++screen) {
@@ -1652,10 +1661,12 @@ private:
             ++newsLooksMissed;
             return;
         }
-        // What the game has to send, an ask for the news among it, goes first.
-        game.SyncWithServer();
+        // What the game has to send, an ask for the news among it, goes first, unless its answer is on its way.
+        if (!answeredIn) {
+            game.SyncWithServer();
+        }
         std::set<std::string> either;
-        const std::vector<Ref<TransmissionVO>> fresh = ExpectedNews(either);
+        const std::vector<Ref<TransmissionVO>> fresh = ExpectedNews(either, answeredIn);
         std::set<std::string> incoming;
         std::set<std::string> levelUps;
         for (const Ref<TransmissionVO>& vo : fresh) {
@@ -1782,7 +1793,8 @@ private:
     // only while it is dated inside the war's phase as the game holds it, as news of a phase gone by is no news. One
     // dated in the very second of the newest that the last look showed may have been posted just after it, and goes
     // to `either`.
-    std::vector<Ref<TransmissionVO>> ExpectedNews(std::set<std::string>& either) {
+    std::vector<Ref<TransmissionVO>> ExpectedNews(std::set<std::string>& either,
+                                                  const SquadWarData* answeredIn = nullptr) {
         const MembersGame& mine = games[playing];
         const NewsLook& last = mine.news;
         std::vector<Ref<TransmissionVO>> fresh;
@@ -1809,8 +1821,10 @@ private:
                 !listed.insert(vo->Uid()).second || last.shown.contains(ShownAs(*vo))) {
                 continue;
             }
-            if (IsOfAWar(vo->Type()) && !(War().WarExists() && War().IsTimeWithinCurrentSquadWarPhase(
-                                                                   static_cast<uint32_t>(vo->StartTime())))) {
+            const uint32_t date = static_cast<uint32_t>(vo->StartTime());
+            if (IsOfAWar(vo->Type()) &&
+                !(answeredIn ? SquadUtils::IsTimeWithinSquadWarPhase(answeredIn, date)
+                             : War().WarExists() && War().IsTimeWithinCurrentSquadWarPhase(date))) {
                 continue;
             }
             if (last.made && vo->StartTime() == last.newest) {
@@ -2126,10 +2140,45 @@ private:
             ++actionsUnseen;
             return false;
         }
+        if (WarIsIn({SquadWarStatusType::PhasePrep}) && Service::GameStateMachine->IsIn<HomeState>()) {
+            LookAsThePreparationsGraceComes();
+        }
         if (WarIsIn(IN_PREPARATION)) {
             AgeTheWar(War().CurrentSquadWar->PrepEndTimeStamp - now() + 2);
         }
         return attackable();
+    }
+
+    // The preparation's grace comes while the player's game runs, the news of the war's preparation brought and not
+    // looked at unless a look came since: the game hears of the new phase and asks for his news again, and he opens
+    // his news feed before the answer comes, as over a slow connection. What that look showed is no news in the
+    // answer, which his next look tells.
+    void LookAsThePreparationsGraceComes() {
+        const int64_t now = static_cast<int64_t>(ServerTime::Time());
+        const int32_t unlooked = Service::TelvaneController->TabCount(TelvaneControllerType::Transmissions);
+        // The war's times as the game counted its news by them, which the ageing moves back.
+        const Ref<SquadWarData> answeredIn = New<SquadWarData>();
+        for (int32_t SquadWarData::* time : {&SquadWarData::StartTimeStamp, &SquadWarData::PrepGraceStartTimeStamp,
+                                             &SquadWarData::PrepEndTimeStamp, &SquadWarData::ActionGraceStartTimeStamp,
+                                             &SquadWarData::ActionEndTimeStamp, &SquadWarData::CooldownEndTimeStamp}) {
+            answeredIn.Get()->*time = War().CurrentSquadWar.Get()->*time;
+        }
+        WatchTheNews();
+        newsHeld = true;
+        newsAskedWhileHeld = 0;
+        soak::AgeWar(game, War().CurrentSquadWar->PrepGraceStartTimeStamp - now + 2);
+        WatchTheNews();
+        Squads()->UpdateCurrentSquadWar();
+        game.WaitUntil([this] { return newsAskedWhileHeld > 0; }, "the game's ask for the news as the grace came", 60s);
+        EXPECT_EQ(War().GetCurrentStatus(), SquadWarStatusType::PhasePrepGrace)
+            << "the war's phase as the news is asked for again, step " << current << ", seed " << SoakSeed();
+        LookAtTheNews("as the news asked again is on its way", answeredIn);
+        newsHeld = false;
+        game.SyncWithServer();
+        game.Advance(1s);
+        LookAtTheNews("after the news asked again came");
+        ++looksAsTheNewsCame;
+        looksAsTheNewsCameOnNews += unlooked > 0 ? 1 : 0;
     }
 
     // What the player may attack as the board offers it: a rival's base with uplinks left, or an outpost that the
@@ -2712,6 +2761,12 @@ private:
     int32_t refusedInvestments = 0;
     int32_t warComparisons = 0;
     GameHarness::Interceptor watchTheWar;
+    // Whether the answer to the game's ask for the news is held on its way, and how often the game has sent it since.
+    bool newsHeld = false;
+    int32_t newsAskedWhileHeld = 0;
+    // The looks at the news while it was asked for again, and of them those with news to mark.
+    int32_t looksAsTheNewsCame = 0;
+    int32_t looksAsTheNewsCameOnNews = 0;
     Ref<ChatLooks> looks;
     int32_t chatLooks = 0;
     int32_t badgeComparisons = 0;
