@@ -1325,6 +1325,11 @@ private:
         strangersSquad = Found(*stranger, {.name = "Strangers", .icon = "SquadSymbols_03", .openEnrollment = false});
         officer->Do(ServerAction::GUILD_INVITE, {{"recipientPlayerId", Me()}});
         fetch();
+        // By the accept button of the invitation's row, as on the other ways back in.
+        if (!soak::CanAcceptTheInvitation(squadId)) {
+            ADD_FAILURE() << "the player, put out, is offered no invitation back into his squad to take up" << where;
+            return;
+        }
         Squads()->TakeAction(SquadMsgUtils::CreateAcceptSquadInviteMessage(squadId, nullptr, {}));
         game.WaitUntil(
             [this] {
