@@ -33,6 +33,7 @@
 #include "runtime/base/DateTime.h"
 #include "runtime/engine/scene/SceneObject.h"
 #include "runtime/widgets/Label.h"
+#include "server/World.h"
 #include "support/PlayerEdits.h"
 
 namespace kelvos {
@@ -56,6 +57,17 @@ protected:
             }
         }
         game.Advance(1s);
+    }
+
+    // What a crate unlocked is celebrated in the inventory's place.
+    void DismissCelebrations() {
+        for (int tap = 0; tap < 5 && game.CanTap("ButtonPrimaryAction"); ++tap) {
+            game.Tap("ButtonPrimaryAction");
+            game.Advance(1s);
+        }
+        if (game.CanTap("BtnClose")) {
+            CloseScreen();
+        }
     }
 
     static int ShardsOf(const std::string& shard) { return GetOr(Player().Shards, shard); }
@@ -253,6 +265,103 @@ TEST_F(Crates, ACrateOpenedInItsLastSecondsOpensAndOneAtItsEndIsToldExpired) {
             EXPECT_EQ(Sent("player.crate.open"), opens);
         }
         game.Quit();
+    }
+}
+
+// A crate's end is judged by the game's clock, as the game showed the crate, where that clock has come a few seconds
+// away from the server's: ahead, as on a device whose clock was set forward, or behind, as after a slow login. A crate
+// opened in its last seconds as the game counts them opens, where the server's clock has passed its end, and one that
+// the game let go at its end stays gone, and counts as new nowhere, when another crate's collection brings back the
+// inventory as the server holds it, which may still keep the crate by its own clock; a start finds it gone on both.
+TEST_F(Crates, ACratesEndGoesByTheGamesClockWhereThatRunsAFewSecondsFromTheServers) {
+    struct Apart {
+        const char* name;
+        int64_t gameAhead;
+    };
+    for (const Apart apart : {Apart{"the game's clock ahead", 5}, Apart{"the game's clock behind", -7}}) {
+        SCOPED_TRACE(apart.name);
+        const int64_t now = game.ServerNow();
+        const int64_t openedEnd = now + 120;
+        const int64_t lapsedEnd = now + 150;
+        StartRich({}, [&](nlohmann::json& player) {
+            nlohmann::json& available = player["prizes"]["crates"]["available"];
+            available["crateSupply_1"] = CrateOf("crateSupply_1", "crateSupply", now - 60, openedEnd);
+            available["crateSupply_2"] = CrateOf("crateSupply_2", "crateSupply", now - 60, lapsedEnd);
+            available["crateSupply_3"] = CrateOf("crateSupply_3", "crateSupply", now - 60);
+            player["prizes"]["crates"]["nextDailyCrateTime"] = 4'000'000'000;
+            player["prizes"]["crateCount"] = 3;
+        });
+        Open(HQ, "Inventory");
+        CloseScreen();
+        // The server's clock moves so far from the game's.
+        game.options.serverAheadSeconds += int64_t{ServerTime::Time()} - game.ServerNow() - apart.gameAhead;
+        ASSERT_EQ(int64_t{ServerTime::Time()} - game.ServerNow(), apart.gameAhead);
+        const auto serverHolds = [&](const std::string& uid) {
+            bool held = false;
+            game.Server().WithWorld([&](server::World& world) {
+                held = world.Player(Player().PlayerId)["playerModel"]["prizes"]["crates"]["available"].contains(uid);
+            });
+            return held;
+        };
+        const auto openFromTheInventory = [&](const std::string& uid, int64_t tappedAt) {
+            Open(HQ, "Inventory");
+            ASSERT_TRUE(game.IsShown(On("InventoryCard", uid)));
+            game.Tap(On("InventoryCard", uid));
+            game.Advance(std::chrono::seconds(std::max<int64_t>(tappedAt - 1 - ServerTime::Time(), 1)));
+            game.WaitUntil([&] { return ServerTime::Time() >= tappedAt; }, "the tap's second");
+            ASSERT_TRUE(game.CanTap("BtnCrateInfoCTA"));
+            game.Tap("BtnCrateInfoCTA");
+            TapThroughCollection();
+            DismissCelebrations();
+        };
+
+        const int32_t opens = Sent("player.crate.open");
+        const int32_t awards = Sent("player.crate.award");
+        openFromTheInventory("crateSupply_1", openedEnd - 2);
+        EXPECT_EQ(Sent("player.crate.open"), opens + 1);
+        EXPECT_FALSE(Player().Prizes->Crates->Available.count("crateSupply_1") != 0);
+        EXPECT_FALSE(serverHolds("crateSupply_1"));
+
+        // The third crate's collection closes in the second after the second crate's end as the game counts it, and
+        // its answer brings the inventory as the server holds it.
+        Open(HQ, "Inventory");
+        ASSERT_TRUE(game.IsShown(On("InventoryCard", "crateSupply_2")));
+        game.Tap(On("InventoryCard", "crateSupply_3"));
+        game.Advance(1s);
+        game.Tap("BtnCrateInfoCTA");
+        game.WaitUntil([] { return Opened<InventoryCrateCollectionScreen>() != nullptr; }, "the crate opening");
+        const auto atDone = [&] {
+            return game.IsShown("LabelBtnPrimary") &&
+                   game.TextOf("LabelBtnPrimary") == Service::Lang->Get("BUTTON_DONE");
+        };
+        for (int tap = 0; tap < 12 && !atDone(); ++tap) {
+            game.Advance(2s);
+            if (game.CanTap("BtnPrimary") && !atDone()) {
+                game.Tap("BtnPrimary");
+            }
+        }
+        ASSERT_TRUE(atDone());
+        ASSERT_LT(ServerTime::Time(), lapsedEnd) << "the collection took too long";
+        game.WaitUntil([&] { return ServerTime::Time() > lapsedEnd; }, "the second crate's end", 60s);
+        game.Tap("BtnPrimary");
+        game.Advance(1s);
+        DismissCelebrations();
+        EXPECT_EQ(Sent("player.crate.award"), awards + 2);
+        // Ahead of the server, the game hears that it still holds the crate, by its own clock.
+        EXPECT_EQ(serverHolds("crateSupply_2"), apart.gameAhead > 0);
+        Open(HQ, "Inventory");
+        EXPECT_FALSE(game.IsShown(On("InventoryCard", "crateSupply_2"))) << "the lapsed crate is back";
+        EXPECT_FALSE(game.IsShown(On("InventoryCard", "crateSupply_3")));
+        CloseScreen();
+        EXPECT_EQ(Player().Prizes->Crates->GetAvailableCountAfterLastView(), 0);
+        EXPECT_EQ(Service::SharedPlayerPrefs->GetPref<int32_t>("nicrnv"), 0);
+
+        game.WaitUntil([&] { return game.ServerNow() > lapsedEnd; }, "the second crate's end by the server's clock");
+        game.Restart();
+        EXPECT_FALSE(Player().Prizes->Crates->Available.count("crateSupply_2") != 0);
+        EXPECT_FALSE(serverHolds("crateSupply_2"));
+        game.Quit();
+        game.options.serverAheadSeconds = 0;
     }
 }
 
