@@ -213,6 +213,10 @@ Rules::Holdings HoldingsAsHeLeavesHome(ActionCall& call) {
     return HoldingsOf(base, schedule);
 }
 
+bool CrateHasExpired(const ActionCall& call, const Document& crate) {
+    return Rules::CrateHasExpired(NumberIn(crate, "expires"), call.time);
+}
+
 std::optional<Rules::OpenOffer> OpenOfferOf(ActionCall& call) {
     const Document& open = MemberOf(call.base.model, "openOffer");
     const Rules::TargetedOffer* offer =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/economy/shared/BuildingRules.h"
+#include "game/economy/shared/CrateRules.h"
 #include "game/economy/shared/OfferRules.h"
 #include "game/economy/shared/SquadRules.h"
 #include "game/economy/shared/Verdict.h"
@@ -27,6 +28,9 @@ Rules::Holdings HoldingsAsHeLeavesHome(ActionCall& call);
 // The targeted offer that the sender has open, with when its time is up by the server's stamp of its trigger; none
 // without one, or for an offer that the content no longer has.
 std::optional<Rules::OpenOffer> OpenOfferOf(ActionCall& call);
+
+// Whether a crate of the sender's inventory has run out by the time at which he acted (`Rules::CrateHasExpired`).
+bool CrateHasExpired(const ActionCall& call, const Document& crate);
 
 // A member's rank in his squad as the rules count it.
 Rules::SquadRank RankOf(SquadRank rank);

@@ -437,8 +437,7 @@ Document OpenCrate(ActionCall& call, const std::string& uid) {
         throw Refusal("there is no crate " + uid);
     }
     Document crate = available[uid];
-    const int64_t expires = NumberIn(crate, "expires");
-    if (expires != 0 && expires <= call.time) {
+    if (CrateHasExpired(call, crate)) {
         available.erase(uid);
         throw Refusal("the crate " + uid + " has expired");
     }
@@ -454,8 +453,7 @@ Document OpenCrate(ActionCall& call, const std::string& uid) {
 void DropExpiredCrates(ActionCall& call) {
     Document& available = CratesOf(call);
     for (auto it = available.begin(); it != available.end();) {
-        const int64_t expires = NumberIn(*it, "expires");
-        it = expires != 0 && expires <= call.time ? available.erase(it) : std::next(it);
+        it = CrateHasExpired(call, *it) ? available.erase(it) : std::next(it);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "game/economy/contracts/Contract.h"
 #include "game/economy/contracts/ContractUtils.h"
 #include "game/economy/contracts/ISupportController.h"
+#include "game/economy/shared/CrateRules.h"
 #include "game/player/Building.h"
 #include "game/player/ContractTO.h"
 #include "game/player/CurrentPlayer.h"
@@ -16,11 +17,13 @@
 #include "game/player/Map.h"
 #include "game/player/inventory/ActiveArmory.h"
 #include "game/player/inventory/Inventory.h"
+#include "game/player/inventory/InventoryCrates.h"
 #include "game/player/inventory/InventoryStorage.h"
 #include "game/player/progress/Campaign.h"
 #include "game/player/progress/CampaignProgress.h"
 #include "game/player/progress/LevelMap.h"
 #include "game/player/progress/UnlockedLevelData.h"
+#include "game/server/ServerTime.h"
 #include "game/squads/SquadController.h"
 #include "game/squads/SquadUtils.h"
 #include "game/squads/perks/PerkManager.h"
@@ -282,6 +285,10 @@ Rules::SquadRank SquadRank() {
         default:
             return Rules::SquadRank::None;
     }
+}
+
+bool CrateHasExpired(const CrateData& crate) {
+    return Rules::CrateHasExpired(crate.DoesExpire ? crate.ExpiresTimeStamp : 0, ServerTime::Time());
 }
 
 }  // namespace kelvos::GameRules

@@ -6,6 +6,7 @@
 namespace kelvos {
 
 class CampaignProgress;
+class CrateData;
 class GamePlayer;
 
 // What the game hands the shared rules (`Rules`): the content's tables from its records, and a player's holdings from
@@ -26,6 +27,8 @@ Rules::Holdings RecordedHoldings();
 Rules::Holdings CampaignsOf(const CampaignProgress& progress);
 // The current player's rank in his squad, as the squad's state last heard it; none when he is in no squad.
 Rules::SquadRank SquadRank();
+// Whether a crate of the player's inventory has run out by the game's clock (`Rules::CrateHasExpired`).
+bool CrateHasExpired(const CrateData& crate);
 
 }  // namespace GameRules
 

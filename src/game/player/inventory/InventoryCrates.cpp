@@ -5,11 +5,11 @@
 #include "game/core/Logger.h"
 #include "game/core/Service.h"
 #include "game/core/utils/DateUtils.h"
+#include "game/economy/GameRules.h"
 #include "game/economy/rules/StoreFlows.h"
 #include "game/player/GameConstants.h"
 #include "game/player/ModelReading.h"
 #include "game/player/SharedPlayerPrefs.h"
-#include "game/server/ServerTime.h"
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/HomeState.h"
 #include "game/staticdata/cells/ConstantCells.h"
@@ -71,8 +71,7 @@ int32_t InventoryCrates::GetAvailableCountAfterLastView() const {
     int32_t count = 0;
     for (const auto& [uid, crate] : Available) {
         // A crate without an expiry never expires, so it stays new until it is seen.
-        if (crate->ReceivedTimeStamp > lastView &&
-            (!crate->DoesExpire || crate->ExpiresTimeStamp > ServerTime::Time())) {
+        if (crate->ReceivedTimeStamp > lastView && !GameRules::CrateHasExpired(*crate)) {
             ++count;
         }
     }
@@ -82,7 +81,7 @@ int32_t InventoryCrates::GetAvailableCountAfterLastView() const {
 uint32_t InventoryCrates::NewestShownReceipt() const {
     uint32_t newest = 0;
     for (const auto& [uid, crate] : Available) {
-        if (!crate->DoesExpire || crate->ExpiresTimeStamp > ServerTime::Time()) {
+        if (!GameRules::CrateHasExpired(*crate)) {
             newest = std::max(newest, crate->ReceivedTimeStamp);
         }
     }

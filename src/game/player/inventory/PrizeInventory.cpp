@@ -1,7 +1,7 @@
 #include "game/player/inventory/PrizeInventory.h"
 
+#include "game/economy/GameRules.h"
 #include "game/player/inventory/InventoryCrates.h"
-#include "game/server/ServerTime.h"
 #include "game/staticdata/json/Json.h"
 
 namespace kelvos {
@@ -53,7 +53,7 @@ void PrizeInventory::ModifyResourceAmount(const std::string& name, int32_t delta
 std::vector<CrateData*> PrizeInventory::GetCompensationCrates() const {
     std::vector<CrateData*> crates;
     for (const auto& [uid, crate] : Crates->Available) {
-        const bool hasExpired = crate->DoesExpire && crate->ExpiresTimeStamp <= ServerTime::Time();
+        const bool hasExpired = GameRules::CrateHasExpired(*crate);
         if (crate->Context == COMPENSATION_CRATE_CONTEXT && !crate->Claimed && !hasExpired) {
             crates.push_back(crate);
         }

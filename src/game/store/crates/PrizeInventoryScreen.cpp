@@ -2,6 +2,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/Service.h"
 #include "game/core/time/ViewTimeEngine.h"
+#include "game/economy/GameRules.h"
 #include "game/economy/rules/Spending.h"
 #include "game/economy/rules/StoreFlows.h"
 #include "game/player/CurrentPlayer.h"
@@ -9,7 +10,6 @@
 #include "game/player/SharedPlayerPrefs.h"
 #include "game/player/inventory/InventoryCrates.h"
 #include "game/player/inventory/PrizeInventory.h"
-#include "game/server/ServerTime.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/RecordInterfaces.h"
 #include "game/staticdata/records/store/CrateRecords.h"
@@ -72,7 +72,7 @@ int32_t UnseenCount(const char* pref) {
 }
 
 bool HasExpired(const CrateData& crate) {
-    return crate.DoesExpire && crate.ExpiresTimeStamp <= ServerTime::Time();
+    return GameRules::CrateHasExpired(crate);
 }
 
 }  // namespace
