@@ -144,7 +144,6 @@ const std::map<std::string, const char*> JUDGED_BY_THE_SERVER_ALONE = {
     {"player.account.recover", PROOF},
     {"player.building.buyout", SCHEDULE},
     {"player.building.cancel", SCHEDULE},
-    {"player.crate.open", "the crates that the server holds for the player and draws"},
     {"player.deployable.buyout", SCHEDULE},
     {"player.deployable.cancel", SCHEDULE},
     {"player.deployable.spend", BATTLE},

@@ -3,8 +3,11 @@
 #include "game/economy/shared/WorkerRules.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/inventory/Inventory.h"
+#include "game/player/inventory/InventoryCrates.h"
 #include "game/player/inventory/InventoryStorage.h"
+#include "game/player/inventory/PrizeInventory.h"
 #include "game/server/ServerTime.h"
+#include "game/server/commands/CrateCommands.h"
 #include "game/server/commands/StoreCommands.h"
 #include "game/staticdata/records/RecordInterfaces.h"
 #include "game/store/crates/TimedEventPrizeUtils.h"
@@ -82,6 +85,32 @@ ICommand* TriggerTheOffer() {
     return New<TriggerTargetedOfferCommand>(New<TargetedOfferIDRequest>(std::string(OFFER)));
 }
 
+constexpr const char* CRATE = "crateSupply_1";
+
+// A supply crate in the prize inventory, which runs out at `end`.
+std::function<void(Model&)> ACrateEndingAt(int64_t end) {
+    return [=](Model& model) {
+        model["prizes"]["crates"]["available"][CRATE] = {
+            {"uid", CRATE}, {"crateId", "crateSupply"},  {"context", "test"}, {"planet", "planet1"},
+            {"hqLevel", 2}, {"received", 1'717'000'000}, {"expires", end}};
+        model["prizes"]["crates"]["nextDailyCrateTime"] = 4'000'000'000;
+        model["prizes"]["crateCount"] = 1;
+    };
+}
+
+// As the prize inventory shows the crate, with its open button, only while it has not run out by the game's clock.
+Rules::Verdict OpeningTheCrate() {
+    const auto crate = Service::CurrentPlayer->Prizes->Crates->Available.find(CRATE);
+    if (crate == Service::CurrentPlayer->Prizes->Crates->Available.end()) {
+        return Rules::No(Rules::Why::NotOwned, CRATE);
+    }
+    return GameRules::CrateHasExpired(*crate->second) ? Rules::No(Rules::Why::NotOffered, CRATE) : Rules::Yes();
+}
+
+ICommand* OpenTheCrate() {
+    return New<OpenCrateCommand>(New<OpenCrateRequest>(std::string(CRATE)));
+}
+
 const bool STORE_ROWS = AddParityRows({
     // A worker bought while the huts have room for one more, or once they are full.
     {"AWorkerBoughtWithRoomInTheHuts", ServerAction::PLAYER_STORE_BUY, WithRoomForWorkers(3), BuyingAWorker,
@@ -100,6 +129,12 @@ const bool STORE_ROWS = AddParityRows({
      TriggerTheOffer, false, AnOfferDated("00:00,01-01-2030", "00:00,01-01-2031")},
     {"AnOfferTriggeredAfterItsLastDate", ServerAction::PLAYER_STORE_OFFERS_TRIGGER, NewPlayer, TriggeringTheOffer,
      TriggerTheOffer, false, AnOfferDated("00:00,01-01-2020", "00:00,01-01-2024")},
+    // A prize crate opened before its end, or after it, when the server has dropped it as the login handed over the
+    // inventory, so that the game no longer holds it.
+    {"APrizeCrateOpenedBeforeItsEnd", ServerAction::PLAYER_CRATE_OPEN, ACrateEndingAt(4'000'000'000), OpeningTheCrate,
+     OpenTheCrate},
+    {"APrizeCrateOpenedAfterItsEnd", ServerAction::PLAYER_CRATE_OPEN, ACrateEndingAt(1'717'000'060), OpeningTheCrate,
+     OpenTheCrate, false},
 });
 
 }  // namespace
