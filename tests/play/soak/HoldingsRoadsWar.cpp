@@ -451,8 +451,12 @@ bool HoldingsWalk::FightTheWarBattle(const std::string& target, const std::strin
 }
 
 void HoldingsWalk::LeaveTheWarBoard() {
-    if (Service::GameStateMachine->IsIn<WarBoardState>()) {
-        const auto wayHome = [&] { return game.CanTap("BtnCloseSquadWar") || game.CanTap("BtnPrimary"); };
+    const auto onTheBoard = [] { return Service::GameStateMachine->IsIn<WarBoardState>(); };
+    if (onTheBoard()) {
+        // A restart with the reward's crate opening up leaves the game at home, with no board to leave.
+        const auto wayHome = [&] {
+            return !onTheBoard() || game.CanTap("BtnCloseSquadWar") || game.CanTap("BtnPrimary");
+        };
         // A celebration that waits for another screen to close comes up a moment after it. A war that ended while the
         // player was on its board brings its celebration over the board, and he collects there.
         for (int32_t second = 0; second < 5 && !wayHome(); ++second) {
@@ -464,7 +468,9 @@ void HoldingsWalk::LeaveTheWarBoard() {
             }
         }
         game.WaitUntil(wayHome, "the way home from the board", 60s);
-        game.Tap(game.CanTap("BtnCloseSquadWar") ? "BtnCloseSquadWar" : "BtnPrimary");
+        if (onTheBoard()) {
+            game.Tap(game.CanTap("BtnCloseSquadWar") ? "BtnCloseSquadWar" : "BtnPrimary");
+        }
     }
     game.WaitForState<HomeState>(90s);
     game.Advance(2s);
