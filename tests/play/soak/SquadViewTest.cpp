@@ -320,7 +320,8 @@ public:
             "by "
             "the players, {} lines of theirs sent to the hub, {} looks whose newest line was the player's own and {} a "
             "mate's, {} roads of the chat that found the panel out of reach "
-            "and {} feeds that let the newest line that a look showed go; {} looks at the news, {} of them playing "
+            "and {} feeds that let the newest line that a look showed go, {} passers' ways through the squad after a "
+            "look at what the feed still showed; {} looks at the news, {} of them playing "
             "what came in, {} left for a screen over the base, {} made as the news asked for again was on its way "
             "and {} of those with news to mark; {} ends of the conflict, seen in {} players' news and "
             "shown {} times as it came in and {} in the log; {} investments of the players' that the officer came "
@@ -330,9 +331,9 @@ public:
             goneInvitationsShown, emptiedAtWar, giftsAcrossTheRoundsEnd, wars, actionsUnseen, warNewsSeen,
             playerAttacks, refusedAttacks, mateAttacks, requests, refusedRequests, investments, refusedInvestments,
             chatLooks, badgeComparisons, panelBadgesRead, playersLines, linesSent, marksOnOwnLines, marksOnMatesLines,
-            chatRoadsMissed, newestLinesLetGo, newsLooks, newsLooksPlayed, newsLooksMissed, looksAsTheNewsCame,
-            looksAsTheNewsCameOnNews, conflictEnds, conflictNewsSeen, conflictEndsShown, conflictEndsLogged,
-            investmentsOvertaken, Text::Join(Counts(), " "), SoakSeed());
+            chatRoadsMissed, newestLinesLetGo, passings, newsLooks, newsLooksPlayed, newsLooksMissed,
+            looksAsTheNewsCame, looksAsTheNewsCameOnNews, conflictEnds, conflictNewsSeen, conflictEndsShown,
+            conflictEndsLogged, investmentsOvertaken, Text::Join(Counts(), " "), SoakSeed());
     }
 
 private:
@@ -554,8 +555,8 @@ private:
     // or not: the newest line in the hub's order is now his own and now a mate's, and their stamps may order them
     // otherwise. Before the panel opens, its badge counts what the server holds beyond his last look; each line
     // reaches the hub once. Then now and then his game starts again, with a look at once after it; the feed lets go
-    // by its stamp the newest line that a look showed and he looks again at what it still shows; and his game starts
-    // again.
+    // by its stamp the newest line that a look showed and he looks again at what it still shows, now and then a passer
+    // comes through the squad meanwhile, time after time; and his game starts again.
     void TalkInTheChat() {
         if (!OpenTheChat("before a look at the chat")) {
             return;
@@ -600,12 +601,47 @@ private:
             LookAgain();
         }
         if (random() % 3 != 0) {
+            const int32_t letGo = newestLinesLetGo;
             LetTheNewestLineGo();
             LookAgain();
+            if (newestLinesLetGo > letGo && random() % 3 != 0 && PassThrough(5 + static_cast<int32_t>(random() % 6))) {
+                Restart(false, false);
+            }
         }
         if (random() % 2 == 0) {
             Restart(false, false);
         }
+    }
+
+    // A passer joins the squad and leaves it again, so many times, the squad opened for him by the owner's other
+    // client where it was closed: the server's feed counts each coming and going and lets its oldest posts go first,
+    // the owner's edits among them, while the game's feed shows only the last of each kind of his. A start then brings
+    // back the lines that the edits had pushed out of the running game's feed. Answers whether he came.
+    bool PassThrough(int32_t times) {
+        ProtocolPlayer& passer = *passers.second;
+        bool free = false;
+        bool open = false;
+        game.Server().WithWorld([&](server::World& world) {
+            free = !world.MembershipOf(passer.Id());
+            open = world.ExistingSquad(squadId).openEnrollment;
+        });
+        if (!free) {
+            return false;
+        }
+        if (!open) {
+            OwnersOtherClient().Do(ServerAction::GUILD_EDIT, {{"openEnrollment", true}});
+        }
+        const std::string where = Concat(", step ", current, ", seed ", SoakSeed());
+        for (int32_t time = 0; time < times; ++time) {
+            EXPECT_EQ(passer.StatusOf(ServerAction::GUILD_JOIN, {{"guildId", squadId}}),
+                      ServerConstants::STATUS_CODE_SUCCESS)
+                << "the passer's join" << where;
+            EXPECT_EQ(passer.StatusOf(ServerAction::GUILD_LEAVE), ServerConstants::STATUS_CODE_SUCCESS)
+                << "the passer's leave" << where;
+        }
+        AfterAPoll();
+        ++passings;
+        return true;
     }
 
     // How often the hub holds a line of this text from the running game's player, by the squad's key.
@@ -2784,6 +2820,8 @@ private:
     int32_t marksOnOwnLines = 0;
     int32_t marksOnMatesLines = 0;
     int32_t newestLinesLetGo = 0;
+    // The passer's ways through the squad after a look at what the feed still showed of the chat.
+    int32_t passings = 0;
     std::map<std::string, std::string> warAsPolled;
     int64_t feedBeforeThePoll = 0;
     std::vector<int32_t> kinds = std::vector<int32_t>(24);
