@@ -122,6 +122,21 @@ protected:
         game.Advance(1s);
     }
 
+    // Over the planets, the troop time's first tier switched on from its card without the credits that it takes,
+    // and the offer to buy what it lacks taken up.
+    void PayWhatTheTroopTimeLacksOverThePlanets() {
+        game.Tap("ButtonBattle");
+        game.WaitForState<GalaxyState>(90s);
+        game.Advance(3s);
+        OpenPerks();
+        game.Tap(Card("troopTime"));
+        game.Advance(1s);
+        game.Tap("BtnModalTwoCurrencyPerks");
+        game.Advance(1s);
+        game.Tap("BtnPay");
+        game.Advance(1s);
+    }
+
     // What another member of the squad puts into a perk, with reputation of his own.
     void OwnerInvests(const std::string& perkId, int amount) {
         game.Server().WithWorld([&](server::World& world) {
@@ -447,17 +462,8 @@ TEST_P(SquadPerks, WhatAnActivationLacksIsOfferedAboveThePanelOverThePlanets) {
     GameUtils::SpendCurrency(Player()->CurrentCreditsAmount(), 0, 0, false);
     Service::PerkManager->ActivatePlayerPerk("perk_materialGen1", CurrentSquad()->Perks->Available, "SquadLevel3");
     game.SyncWithServer();
-    game.Tap("ButtonBattle");
-    game.WaitForState<GalaxyState>(90s);
-    game.Advance(3s);
-    OpenPerks();
     const int32_t crystals = Player()->CurrentCrystalsAmount();
-    game.Tap(Card("troopTime"));
-    game.Advance(1s);
-    game.Tap("BtnModalTwoCurrencyPerks");
-    game.Advance(1s);
-    game.Tap("BtnPay");
-    game.Advance(1s);
+    PayWhatTheTroopTimeLacksOverThePlanets();
     EXPECT_TRUE(Service::PerkManager->IsPerkActive("perk_troopTime1"));
     EXPECT_LT(Player()->CurrentCrystalsAmount(), crystals);
 }
@@ -469,16 +475,7 @@ TEST_P(SquadPerks, CrystalsShortOfWhatAnActivationLacksAreToldAboveThePanelOverT
     Service::PerkManager->ActivatePlayerPerk("perk_materialGen1", CurrentSquad()->Perks->Available, "SquadLevel3");
     game.SyncWithServer();
     Player()->Inventory->ModifyCrystals(-Player()->CurrentCrystalsAmount());
-    game.Tap("ButtonBattle");
-    game.WaitForState<GalaxyState>(90s);
-    game.Advance(3s);
-    OpenPerks();
-    game.Tap(Card("troopTime"));
-    game.Advance(1s);
-    game.Tap("BtnModalTwoCurrencyPerks");
-    game.Advance(1s);
-    game.Tap("BtnPay");
-    game.Advance(1s);
+    PayWhatTheTroopTimeLacksOverThePlanets();
     EXPECT_TRUE(Contains(game.VisibleTexts(), Service::Lang->Get("NOT_ENOUGH_CRYSTALS_BUY_MORE")));
     game.Tap("BtnPrimary");
     game.WaitForState<HomeState>(90s);
